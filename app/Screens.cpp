@@ -1,6 +1,6 @@
 #include "Screens.h"
 
-#include "app/common/ScreenRegistry.h"
+#include "forms/ScreenRegistry.h"
 #include "clients/TfrmCadCliente.h"
 
 namespace rv {

@@ -1,9 +1,9 @@
 #include "Startup.h"
 #include "Screens.h"
 
-#include "app/common/AppContext.h"
-#include "app/common/DataModules.h"
-#include "app/common/MessageService.h"
+#include "forms/AppContext.h"
+#include "forms/DataModules.h"
+#include "forms/MessageService.h"
 #include "data/Errors.h"
 #include "db/Contract.h"
 #include "orders/TfrmPrincipal.h"

@@ -1,10 +1,10 @@
 #include "TfrmCadCliente.h"
 
-#include "app/common/FloatingList.h"
-#include "app/common/FormFields.h"
-#include "app/common/Guard.h"
-#include "app/common/KeyRules.h"
-#include "app/common/LookupList.h"
+#include "forms/FloatingList.h"
+#include "forms/FormFields.h"
+#include "forms/Guard.h"
+#include "forms/KeyRules.h"
+#include "forms/LookupList.h"
 #include "data/Convert.h"
 #include "data/modules/TDMBUSCA.h"
 

@@ -5,7 +5,7 @@
 // a new client and hands the number back to the main window, "&Atualizar"
 // rewrites the record of the number on the screen.
 
-#include "app/common/AppContext.h"
+#include "forms/AppContext.h"
 #include "data/Query.h"
 
 #include <QDialog>

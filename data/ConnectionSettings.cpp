@@ -1,6 +1,6 @@
 #include "ConnectionSettings.h"
 #include "Errors.h"
-#include "RowSet.h"
+#include "Names.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,6 @@
 #include "DatasetModel.h"
 #include "Convert.h"
+#include "Names.h"
 
 #include <QLocale>
 #include <cmath>

@@ -2,6 +2,7 @@
 #include "Convert.h"
 #include "Errors.h"
 #include "Query.h"
+#include "Names.h"
 
 namespace rv {
 

@@ -1,6 +1,7 @@
 #include "Params.h"
 #include "Errors.h"
 #include "RowSet.h"
+#include "Names.h"
 
 namespace rv {
 

@@ -1,11 +1,7 @@
 #include "RowSet.h"
+#include "Names.h"
 
 namespace rv {
-
-bool sameName(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 int RowSet::indexOf(const QString &name) const
 {

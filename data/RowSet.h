@@ -26,7 +26,4 @@ struct RowSet {
     bool isEmpty() const { return rows.isEmpty(); }
 };
 
-// Case-insensitive comparison of names as the whole program uses it.
-bool sameName(const QString &a, const QString &b);
-
 } // namespace rv

@@ -1,6 +1,7 @@
 #include "StatementText.h"
 #include "Errors.h"
 #include "RowSet.h"
+#include "Names.h"
 
 #include <QRegularExpression>
 

@@ -1,5 +1,6 @@
 #include "StoredProc.h"
 #include "RowSet.h"
+#include "Names.h"
 
 namespace rv {
 

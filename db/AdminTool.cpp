@@ -5,6 +5,7 @@
 
 #include "data/Connection.h"
 #include "data/Errors.h"
+#include "data/Names.h"
 
 #include <QDir>
 #include <QElapsedTimer>

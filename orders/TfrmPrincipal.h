@@ -9,8 +9,8 @@
 // fares, the courier and an observation, and stores the order. Beside them the
 // list of rented radios is refreshed every second.
 
-#include "app/common/AppContext.h"
-#include "app/common/MainWindowLink.h"
+#include "forms/AppContext.h"
+#include "forms/MainWindowLink.h"
 
 #include <QMainWindow>
 

@@ -1,6 +1,7 @@
 #include "ReportGenerator.h"
 
 #include "data/Errors.h"
+#include "data/Names.h"
 
 #include <QDir>
 #include <QFontMetricsF>

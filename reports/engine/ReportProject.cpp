@@ -2,6 +2,7 @@
 
 #include "data/Errors.h"
 #include "data/RowSet.h"
+#include "data/Names.h"
 
 #include <QDir>
 #include <QFile>

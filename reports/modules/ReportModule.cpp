@@ -5,6 +5,7 @@
 #include "reports/engine/ReportGenerator.h"
 #include "reports/engine/ReportPreview.h"
 #include "reports/preview/QtReportPreview.h"
+#include "data/Names.h"
 
 namespace rv {
 

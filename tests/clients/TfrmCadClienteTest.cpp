@@ -1,8 +1,8 @@
 #include "clients/TfrmCadCliente.h"
 
 #include "app/Screens.h"
-#include "app/common/AbreFormModal.h"
-#include "app/common/MainWindowLink.h"
+#include "forms/AbreFormModal.h"
+#include "forms/MainWindowLink.h"
 #include "data/Query.h"
 #include "tests/support/ScreenTest.h"
 

@@ -8,6 +8,7 @@
 #include "data/modules/TDMMOTOQUEIRO.h"
 #include "db/Views.h"
 #include "tests/support/ContractDatabase.h"
+#include "data/Names.h"
 
 #include <gtest/gtest.h>
 #include <optional>

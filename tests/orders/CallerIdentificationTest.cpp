@@ -3,7 +3,7 @@
 // the registration's kind) and the hand-back of a number.
 #include "MainWindowFixture.h"
 
-#include "app/common/DatasetGrid.h"
+#include "forms/DatasetGrid.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "app/login/Tfrmlog.h"
+#include "login/Tfrmlog.h"
 #include "tests/db/OrderFixture.h"
 #include "tests/support/CourierFixture.h"
 

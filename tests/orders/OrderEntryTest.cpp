@@ -2,7 +2,7 @@
 // and the rules of the order panel that decide what is stored.
 #include "MainWindowFixture.h"
 
-#include "app/common/DatasetGrid.h"
+#include "forms/DatasetGrid.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // refresh themselves), and what the refresh does while the database fails.
 #include "MainWindowFixture.h"
 
-#include "app/login/Tfrmlog.h"
+#include "login/Tfrmlog.h"
 #include "tests/support/CourierFixture.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // database, through the real modules and the datasets the screens prepare.
 // With RAVELTO_REPORT_SAMPLES set to a folder, each is also written there as
 // PDF (to look at the pages).
-#include "app/common/DataModules.h"
+#include "forms/DataModules.h"
 #include "db/Contract.h"
 #include "db/DemoData.h"
 #include "tests/support/ContractDatabase.h"

@@ -1,10 +1,10 @@
 // Start-up failures: each is shown and ends the program with status 1 before
 // any window exists.
 #include "app/Startup.h"
-#include "app/common/Clock.h"
-#include "app/common/MessageService.h"
+#include "forms/Clock.h"
+#include "forms/MessageService.h"
 #include "orders/TfrmPrincipal.h"
-#include "app/common/DataModules.h"
+#include "forms/DataModules.h"
 #include "db/Contract.h"
 #include "tests/support/ContractDatabase.h"
 #include "tests/support/TestDatabase.h"

@@ -26,7 +26,7 @@
 #include "Printers.h"
 #include "ScriptedMessages.h"
 #include "Ui.h"
-#include "app/common/AppContext.h"
+#include "forms/AppContext.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 //   click(btnRegistraPD);
 //   messages.verify();
 
-#include "app/common/MessageService.h"
+#include "forms/MessageService.h"
 
 #include <QList>
 #include <QStringList>

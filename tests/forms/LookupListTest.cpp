@@ -1,4 +1,4 @@
-#include "app/common/LookupList.h"
+#include "forms/LookupList.h"
 #include "data/HeldResult.h"
 #include "data/Query.h"
 #include "tests/support/ContractDatabase.h"

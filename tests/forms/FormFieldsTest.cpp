@@ -1,4 +1,4 @@
-#include "app/common/FormFields.h"
+#include "forms/FormFields.h"
 #include "data/Errors.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "app/common/ServerDates.h"
+#include "forms/ServerDates.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "app/login/Tfrmlog.h"
+#include "login/Tfrmlog.h"
 #include "orders/TfrmPrincipal.h"
 #include "tests/support/ScreenTest.h"
 

@@ -1,4 +1,4 @@
-#include "app/login/Tfrmlog.h"
+#include "login/Tfrmlog.h"
 #include "data/modules/TDMBUSCA.h"
 #include "tests/support/ContractDatabase.h"
 #include "tests/support/ScriptedMessages.h"

@@ -1,4 +1,4 @@
-#include "app/common/DatasetGrid.h"
+#include "forms/DatasetGrid.h"
 #include "tests/support/ContractDatabase.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/Ui.h"

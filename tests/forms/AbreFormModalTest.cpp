@@ -1,4 +1,4 @@
-#include "app/common/AbreFormModal.h"
+#include "forms/AbreFormModal.h"
 #include "data/Errors.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/Ui.h"

@@ -1,7 +1,7 @@
 #include "Tfrmlog.h"
 
-#include "app/common/Guard.h"
-#include "app/common/KeyRules.h"
+#include "forms/Guard.h"
+#include "forms/KeyRules.h"
 #include "data/Convert.h"
 #include "data/modules/TDMBUSCA.h"
 

@@ -1,4 +1,4 @@
-#include "app/common/KeyRules.h"
+#include "forms/KeyRules.h"
 #include "data/Errors.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/Ui.h"

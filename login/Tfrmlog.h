@@ -4,7 +4,7 @@
 // Closed with success (Accepted) only by a valid login; "&Cancela" and the
 // close box close it without success. Enter and Escape do nothing here.
 
-#include "app/common/AppContext.h"
+#include "forms/AppContext.h"
 
 #include <QDialog>
 

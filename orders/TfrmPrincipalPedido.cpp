@@ -1,0 +1,253 @@
+#include "TfrmPrincipal.h"
+
+#include "forms/DatasetGrid.h"
+#include "forms/FormFields.h"
+#include "forms/LookupList.h"
+#include "data/Convert.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace rv {
+
+namespace {
+
+const char *const CadastroCliente = "TfrmCadCliente";
+
+const char *const InsertPedido =
+    "insert into pedido (telefone,solicitante,id_logradouro,numero,complemento,antiga,id_bairro,id_destino,"
+    "id_trajeto,VALOR,ID_MOTOQUEIRO,ID_CATEGORIA,ID_USUARIO,OBS ) values  (:pTelefone,:pSolicitante,:pIDlogradouro,"
+    ":pNUMERO,:pCOMPLEMENTO,:pANTIGA,:pIdbairro,:pID_DESTINO,:pIDtrajeto,:pVALOR,:pID_MOTOQUEIRO,:pID_CATEGORIA,"
+    ":PID_USUARIO,:pOBS )";
+
+} // namespace
+
+// ------------------------------------------------------ caller identification
+
+QString TfrmPrincipal::telephone() const
+{
+    return edtTelefone->text();
+}
+
+// The one routine that writes the telephone field for other screens: emptied
+// first, so that the identification runs even for the number already there.
+void TfrmPrincipal::handBackTelephone(const QString &telephone)
+{
+    edtTelefone->clear();
+    edtTelefone->setText(telephone);
+}
+
+void TfrmPrincipal::focusRequester()
+{
+    edtSolicitante->setFocus();
+}
+
+void TfrmPrincipal::edtTelefoneChange()
+{
+    const bool found = IdentificaChamador();
+    if (found || edtTelefone->text().size() < 8)
+        return;
+    // An open registration handing a number back that is still unregistered
+    // (its insert failed) reports that itself; no second registration opens.
+    if (m_registrationOpen)
+        return;
+    m_ctx.messages.information(QStringLiteral("Cliente Não cadastrado !"));
+    openClientRegistration();
+}
+
+// The client's record, the five latest orders and the order panel for the
+// number typed; false when no client has it (nothing changes then).
+bool TfrmPrincipal::IdentificaChamador()
+{
+    TDMBUSCA &dm = m_ctx.modules.DMBUSCA();
+    Query &q = dm.QryConsultaCliente;
+    q.close();
+    q.setText(QStringLiteral("select * from VW_CONSULTA_CLIENTE_TEL where fone= :Pfone"));
+    q.paramByName(QStringLiteral("Pfone")).setAsString(edtTelefone->text());
+    q.open();
+    if (q.isEmpty())
+        return false;
+
+    // A NULL column leaves its field as it was.
+    const QList<QPair<const char *, QLineEdit *>> fields = {
+        {"nome", edtNome},
+        {"logradouro", EdtLogradouro},
+        {"nome_logradouro", edtNome_logradouro},
+        {"numero", edtNumero},
+        {"antiga", edtAntiga},
+        {"complemento", edtComplemento},
+        {"bairro", edtBairro},
+        {"cidade", edtCidade},
+        {"uf", edtUF},
+        {"cep", edtCep},
+        {"categoria_telefone", edt_ct_telefone},
+        {"CHAMADAS", edtTotalChamadas},
+        {"PONTO", edtPonto},
+        {"id_logradouro", edt_id_logradouro},
+        {"id_bairro", edt_id_bairro},
+        {"id_categoria", edt_id_ct_telefone},
+    };
+    for (const auto &[column, edit] : fields) {
+        const Field f = q.fieldByName(QLatin1String(column));
+        if (!f.isNull()) {
+            edit->setText(f.asString());
+            edit->home(false); // a long text shows from its beginning
+        }
+    }
+
+    grdPedido->show();
+    HeldResult &top5 = dm.cdspedidoTop5ped;
+    top5.close();
+    top5.paramByName(QStringLiteral("pTelefone")).setAsInteger(convert::toInteger(edtTelefone->text()));
+    top5.open();
+
+    pnPedido->show();
+    edtSolicitante->setFocus();
+    lstMotoqueiro->hide();
+    return true;
+}
+
+void TfrmPrincipal::edtSolicitanteExit()
+{
+    if (edtSolicitante->text().isEmpty())
+        edtSolicitante->setText(edtNome->text());
+}
+
+void TfrmPrincipal::BitBtn2Click()
+{
+    if (edtTelefone->text().size() < 8) {
+        m_ctx.messages.warning(QStringLiteral("Informe o telefone do cliente para atualização !"));
+        return;
+    }
+    openClientRegistration();
+}
+
+void TfrmPrincipal::openClientRegistration()
+{
+    if (m_registrationOpen)
+        return;
+    m_registrationOpen = true;
+    struct Reset {
+        bool &flag;
+        ~Reset() { flag = false; }
+    } reset{m_registrationOpen};
+    openScreen(QLatin1String(CadastroCliente));
+}
+
+void TfrmPrincipal::BitBtn4Click()
+{
+    LimpaTela();
+}
+
+// Back to waiting for a call.
+void TfrmPrincipal::LimpaTela()
+{
+    LimpaCampos(this);
+    // The focus leaves the panel before the panel hides, so that it goes to
+    // the telephone and not wherever the hiding would send it.
+    edtTelefone->setFocus();
+    grdPedido->hide();
+    pnPedido->hide();
+    EdtMotoPD->clear();
+    lstMotoqueiro->hide();
+}
+
+// --------------------------------------------------- destination, route, fare
+
+void TfrmPrincipal::Edtnome_logradouroPDExit()
+{
+    if (Edtnome_logradouroPD->text().isEmpty())
+        Edtnome_logradouroPD->setText(edtNome_logradouro->text());
+    edtnumeropd->setText(edtNumero->text());
+    edtComplementoPD->setText(edtComplemento->text());
+    edtAntigaPd->setText(edtAntiga->text());
+    lstlogradouropd->hide();
+    m_logradouro->apply();
+}
+
+void TfrmPrincipal::edtDestinoExit()
+{
+    if (edtDestino->text().isEmpty())
+        edtDestino->setText(QStringLiteral("Não Informado"));
+    edtTrajeto->setText(QStringLiteral("não informado"));
+    edtValorDia->setText(QStringLiteral("0"));
+    edtValornoite->setText(QStringLiteral("0"));
+    if (!m_destino->apply())
+        return;
+    // The route proposed: the client's neighbourhood to the destination.
+    edtTrajeto->setText(edtBairro->text() + QLatin1Char('/') + edtDestino->text());
+    lstdestino->hide();
+    lsttrajeto->hide();
+}
+
+void TfrmPrincipal::edtTrajetoExit()
+{
+    if (!m_trajeto->apply())
+        return;
+    edtValorDia->setText(m_trajeto->field(QStringLiteral("valorDia")).asString());
+    edtValornoite->setText(m_trajeto->field(QStringLiteral("valorNoite")).asString());
+}
+
+// ---------------------------------------------------- courier, registration
+
+void TfrmPrincipal::EdtMotoPDExit()
+{
+    HeldResult &radios = m_ctx.modules.DMBUSCA().cdsRelRadioLocado;
+    radios.close();
+    radios.open();
+    if (EdtMotoPD->text().isEmpty()) {
+        EdtMotoPD->setText(QStringLiteral("0"));
+        lstMotoqueiro->hide();
+        return;
+    }
+    // A number that begins no listed courier's stays as typed: the list's
+    // earlier highlight belongs to another courier, and taking it would store
+    // the order under the wrong courier.
+    if (m_moto->find(EdtMotoPD->text()) < 0)
+        return;
+    // Only a courier who still holds a radio is taken.
+    m_moto->apply();
+}
+
+void TfrmPrincipal::btnRegistraPDClick()
+{
+    VerificaCamposRequeridos(this);
+    // Both answers store the order; Yes also clears the window for the next call.
+    const bool fechar = m_ctx.messages.confirm(QStringLiteral("Fechar pedido ?"), QStringLiteral("Pedido"),
+                                               MessageIcon::Question);
+    GravaPedido();
+    if (fechar)
+        LimpaTela();
+}
+
+void TfrmPrincipal::btnCancelaPDClick()
+{
+    LimpaTela();
+}
+
+void TfrmPrincipal::GravaPedido()
+{
+    Query &q = m_ctx.modules.DMCADASTRO().QryCadPedido;
+    q.close();
+    q.clearText();
+    q.setText(QLatin1String(InsertPedido));
+    // Converted in this order: the first field that is not a number stops it.
+    q.paramByName(QStringLiteral("pTelefone")).setAsInteger(convert::toInteger(edtTelefone->text()));
+    q.paramByName(QStringLiteral("pSolicitante")).setAsString(edtSolicitante->text());
+    q.paramByName(QStringLiteral("pIDlogradouro")).setAsInteger(convert::toInteger(edt_id_logradouroPd->text()));
+    q.paramByName(QStringLiteral("pNUMERO")).setAsString(edtnumeropd->text());
+    q.paramByName(QStringLiteral("pCOMPLEMENTO")).setAsString(edtComplementoPD->text());
+    q.paramByName(QStringLiteral("pANTIGA")).setAsString(edtAntigaPd->text());
+    q.paramByName(QStringLiteral("pIdbairro")).setAsInteger(convert::toInteger(edt_id_bairro->text()));
+    q.paramByName(QStringLiteral("pID_DESTINO")).setAsInteger(convert::toInteger(edt_id_destinoPd->text()));
+    q.paramByName(QStringLiteral("pIDtrajeto")).setAsInteger(convert::toInteger(edt_idTrajeto->text()));
+    q.paramByName(QStringLiteral("pVALOR")).setAsCurrency(convert::toCurrency(edtValorDia->text()));
+    q.paramByName(QStringLiteral("pID_MOTOQUEIRO")).setAsCurrency(convert::toCurrency(EdtMotoPD->text()));
+    q.paramByName(QStringLiteral("pID_CATEGORIA")).setAsInteger(convert::toInteger(edt_id_ct_telefone->text()));
+    q.paramByName(QStringLiteral("PID_USUARIO")).setAsInteger(m_ctx.user.UsuarioLogadoId);
+    q.paramByName(QStringLiteral("pOBS")).setAsString(edtOBSpd->text());
+    q.execute();
+}
+
+} // namespace rv
