@@ -14,13 +14,19 @@ bool postgresAvailable()
     return !qEnvironmentVariableIsEmpty("RAVELTO_PG_HOST");
 }
 
-bool skipUnavailable(benchmark::State &state, Backend backend)
+void registerPerBackend(const std::string &name, BackendBenchmark run,
+                        const std::function<void(benchmark::internal::Benchmark *)> &configure)
 {
-    if (backend == Backend::PostgreSQL && !postgresAvailable()) {
-        state.SkipWithError("PostgreSQL not configured (RAVELTO_PG_HOST)");
-        return true;
+    QList<Backend> backends{Backend::SQLite};
+    if (postgresAvailable())
+        backends << Backend::PostgreSQL;
+    for (Backend b : backends) {
+        const std::string full = name + (b == Backend::SQLite ? "/SQLite" : "/PostgreSQL");
+        benchmark::internal::Benchmark *bm =
+            benchmark::RegisterBenchmark(full.c_str(), [run, b](benchmark::State &state) { run(state, b); });
+        if (configure)
+            configure(bm);
     }
-    return false;
 }
 
 ConnectionSettings postgresSettings(const QString &schema)

@@ -7,14 +7,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace rv::bench {
 
 bool postgresAvailable();
-// Marks a benchmark of a backend that is not available as skipped; true then.
-bool skipUnavailable(benchmark::State &state, Backend backend);
 // One fixture per backend, made on first use and never destroyed (the
 // database drivers are gone by the time static objects are).
 template <class Fixture>
@@ -26,6 +26,13 @@ Fixture &perBackend(Backend backend)
         f = std::make_unique<Fixture>(backend);
     return *f;
 }
+
+// Registers a benchmark once per backend that can run, named after it:
+// "<name>/SQLite" and, when the PostgreSQL server is configured, "<name>/PostgreSQL".
+// configure sets the unit, iterations and so on of each.
+using BackendBenchmark = std::function<void(benchmark::State &, Backend)>;
+void registerPerBackend(const std::string &name, BackendBenchmark run,
+                        const std::function<void(benchmark::internal::Benchmark *)> &configure = {});
 
 // The benchmark PostgreSQL server, in the given schema when one is named.
 ConnectionSettings postgresSettings(const QString &schema = {});

@@ -61,11 +61,8 @@ struct Fixture {
     std::unique_ptr<Connection> connection;
 };
 
-void HeldResultFetch100k(benchmark::State &state)
+void HeldResultFetch100k(benchmark::State &state, Backend backend)
 {
-    const auto backend = Backend(state.range(0));
-    if (bench::skipUnavailable(state, backend))
-        return;
     Connection &c = *bench::perBackend<Fixture>(backend).connection;
     const long before = currentResidentKb();
     long held = 0;
@@ -80,11 +77,8 @@ void HeldResultFetch100k(benchmark::State &state)
     state.counters["peak_RSS_MB"] = double(peakResidentKb()) / 1024.0;
 }
 
-void HeldResultFilter100k(benchmark::State &state)
+void HeldResultFilter100k(benchmark::State &state, Backend backend)
 {
-    const auto backend = Backend(state.range(0));
-    if (bench::skipUnavailable(state, backend))
-        return;
     HeldResult cds(*bench::perBackend<Fixture>(backend).connection, QStringLiteral("cds"), QStringLiteral("select * from pessoa order by id"));
     cds.open();
     int passed = 0;
@@ -97,11 +91,8 @@ void HeldResultFilter100k(benchmark::State &state)
     state.counters["rows_passing"] = passed;
 }
 
-void QueryRoundTrip(benchmark::State &state)
+void QueryRoundTrip(benchmark::State &state, Backend backend)
 {
-    const auto backend = Backend(state.range(0));
-    if (bench::skipUnavailable(state, backend))
-        return;
     Query q(*bench::perBackend<Fixture>(backend).connection);
     q.setText(QStringLiteral("select * from pessoa where id = :pId"));
     int id = 1;
@@ -113,11 +104,13 @@ void QueryRoundTrip(benchmark::State &state)
     }
 }
 
-} // namespace
+[[maybe_unused]] const bool Registered = [] {
+    bench::registerPerBackend("HeldResultFetch100k", HeldResultFetch100k,
+                              [](auto *b) { b->Unit(benchmark::kMillisecond)->Iterations(5); });
+    bench::registerPerBackend("HeldResultFilter100k", HeldResultFilter100k,
+                              [](auto *b) { b->Unit(benchmark::kMillisecond); });
+    bench::registerPerBackend("QueryRoundTrip", QueryRoundTrip, [](auto *b) { b->Unit(benchmark::kMicrosecond); });
+    return true;
+}();
 
-BENCHMARK(HeldResultFetch100k)->Arg(int(Backend::SQLite))->Arg(int(Backend::PostgreSQL))
-    ->ArgName("pg")->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(HeldResultFilter100k)->Arg(int(Backend::SQLite))->Arg(int(Backend::PostgreSQL))
-    ->ArgName("pg")->Unit(benchmark::kMillisecond);
-BENCHMARK(QueryRoundTrip)->Arg(int(Backend::SQLite))->Arg(int(Backend::PostgreSQL))
-    ->ArgName("pg")->Unit(benchmark::kMicrosecond);
+} // namespace

@@ -5,8 +5,8 @@
 // measured beside it for comparison.
 #include "BenchDatabase.h"
 
-#include "app/common/LookupList.h"
-#include "app/common/MessageService.h"
+#include "forms/LookupList.h"
+#include "forms/MessageService.h"
 #include "data/Connection.h"
 #include "data/HeldResult.h"
 

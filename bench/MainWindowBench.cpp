@@ -14,9 +14,9 @@
 #include "BenchDatabase.h"
 #include "ScaledDatabase.h"
 
-#include "app/common/AppContext.h"
-#include "app/common/DataModules.h"
-#include "app/login/Tfrmlog.h"
+#include "forms/AppContext.h"
+#include "forms/DataModules.h"
+#include "login/Tfrmlog.h"
 #include "db/Contract.h"
 #include "orders/TfrmPrincipal.h"
 

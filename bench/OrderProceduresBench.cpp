@@ -127,11 +127,8 @@ Connection *database(Backend backend)
 }
 
 // Runs a statement text as a screen does; text parameters, or integers for numbers.
-void run(benchmark::State &state, const QString &text, const QList<QVariant> &params)
+void run(benchmark::State &state, Backend backend, const QString &text, const QList<QVariant> &params)
 {
-    const Backend backend = state.range(0) == 0 ? Backend::SQLite : Backend::PostgreSQL;
-    if (rv::bench::skipUnavailable(state, backend))
-        return;
     Connection *c = database(backend);
     qint64 rows = 0;
     for (auto _ : state) {
@@ -153,31 +150,37 @@ void run(benchmark::State &state, const QString &text, const QList<QVariant> &pa
 const QString monthStart = QStringLiteral("2008/01/03 00:00:00");
 const QString monthEnd = QStringLiteral("2008/31/03 23:59:59");
 
-#define RV_ORDER_BENCH(Name, Text, ...)                                                                       \
-    void Name(benchmark::State &state) { run(state, QStringLiteral(Text), __VA_ARGS__); }                    \
-    BENCHMARK(Name)->ArgName("pg")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
+void orderBench(const char *name, const QString &text, const QList<QVariant> &params)
+{
+    rv::bench::registerPerBackend(
+        name, [text, params](benchmark::State &state, Backend backend) { run(state, backend, text, params); },
+        [](auto *b) { b->Unit(benchmark::kMillisecond); });
+}
 
-// One month of each statistics summary.
-RV_ORDER_BENCH(ChamadasBairroMonth, "PRS_CHAMADAS_BAIRRO :dataInicio ,:datafinal", {monthStart, monthEnd});
-RV_ORDER_BENCH(ChamasBairroMonth, "PROC_CHAMAS_BAIRRO :DATAINICIO,:DATAFIM", {monthStart, monthEnd});
-RV_ORDER_BENCH(BairroTurnoNight, "proc_chamadasbairro_periodo :dataI ,:dataF",
+[[maybe_unused]] const bool Registered = [] {
+    // One month of each statistics summary.
+    orderBench("ChamadasBairroMonth", QStringLiteral("PRS_CHAMADAS_BAIRRO :dataInicio ,:datafinal"), {monthStart, monthEnd});
+    orderBench("ChamasBairroMonth", QStringLiteral("PROC_CHAMAS_BAIRRO :DATAINICIO,:DATAFIM"), {monthStart, monthEnd});
+    orderBench("BairroTurnoNight", QStringLiteral("proc_chamadasbairro_periodo :dataI ,:dataF"),
                {QStringLiteral("2008/29/02 19:00:00"), QStringLiteral("2008/31/03 06:59:59")});
-RV_ORDER_BENCH(MotoqueiroMonth, "exec PRS_REL_MOTOQUEIRO :datainicial ,:dataFinal", {monthStart, monthEnd});
-RV_ORDER_BENCH(LogradouroMonth, "exec PRS_REL_LOGRADOURO :DataInicial ,:dataFim", {monthStart, monthEnd});
-RV_ORDER_BENCH(SetorMonth, "exec PRC_CORRIDA_SETOR :datainicial ,:DataFim", {monthStart, monthEnd});
-RV_ORDER_BENCH(CategoriaTelefoneMonth, "exec PRS_REL_CATEGORIA_TELEFONE :datainicial ,:datafim ", {monthStart, monthEnd});
-RV_ORDER_BENCH(TelefonePublicoMonth, " EXEC PROC_RELTELEFONE_PUBLICO :DATAINICIO ,:DATAFIM ", {monthStart, monthEnd});
-RV_ORDER_BENCH(ClientePedidoMonth, "exec PRS_REL_CLIENTE_PEDIDO :DATAINICO ,:DATAFIM ", {monthStart, monthEnd});
-RV_ORDER_BENCH(ChamadasUsuarioMonth, "PROC_CHAMADAS_USUARIO :DATAINICIO ,:DATAFIM ", {monthStart, monthEnd});
+    orderBench("MotoqueiroMonth", QStringLiteral("exec PRS_REL_MOTOQUEIRO :datainicial ,:dataFinal"), {monthStart, monthEnd});
+    orderBench("LogradouroMonth", QStringLiteral("exec PRS_REL_LOGRADOURO :DataInicial ,:dataFim"), {monthStart, monthEnd});
+    orderBench("SetorMonth", QStringLiteral("exec PRC_CORRIDA_SETOR :datainicial ,:DataFim"), {monthStart, monthEnd});
+    orderBench("CategoriaTelefoneMonth", QStringLiteral("exec PRS_REL_CATEGORIA_TELEFONE :datainicial ,:datafim "), {monthStart, monthEnd});
+    orderBench("TelefonePublicoMonth", QStringLiteral(" EXEC PROC_RELTELEFONE_PUBLICO :DATAINICIO ,:DATAFIM "), {monthStart, monthEnd});
+    orderBench("ClientePedidoMonth", QStringLiteral("exec PRS_REL_CLIENTE_PEDIDO :DATAINICO ,:DATAFIM "), {monthStart, monthEnd});
+    orderBench("ChamadasUsuarioMonth", QStringLiteral("PROC_CHAMADAS_USUARIO :DATAINICIO ,:DATAFIM "), {monthStart, monthEnd});
 
-// Order lists and totals.
-RV_ORDER_BENCH(PedidoPeriodoDay, "exec proc_PEDIDO_PERIODO :dataInicial, :Datafinal",
+    // Order lists and totals.
+    orderBench("PedidoPeriodoDay", QStringLiteral("exec proc_PEDIDO_PERIODO :dataInicial, :Datafinal"),
                {QStringLiteral("2008/21/01 00:00:00"), QStringLiteral("2008/21/01 23:59:59")});
-RV_ORDER_BENCH(ConsultaPedidoNight, "exec proc_consulta_Pedido :dataI, :dataF",
+    orderBench("ConsultaPedidoNight", QStringLiteral("exec proc_consulta_Pedido :dataI, :dataF"),
                {QStringLiteral("2008/20/01 19:00:00"), QStringLiteral("2008/21/01 06:59:59")});
-RV_ORDER_BENCH(PedidoMotoMonth, "PRC_PEDIDO_MOTO_PERIODO :MOTO,:DATAINICIO,:DATAFIM ", {12, monthStart, monthEnd});
-RV_ORDER_BENCH(ContaPedidoMonth, "proc_Conta_pedido :mes,:ano", {3, 2008});
-RV_ORDER_BENCH(ContaPedidoMesYear, "exec proc_Conta_pedido_mes :ano", {2008});
-RV_ORDER_BENCH(ConsultaDadosCliente, "proc_consulta_DadosCliente", {});
+    orderBench("PedidoMotoMonth", QStringLiteral("PRC_PEDIDO_MOTO_PERIODO :MOTO,:DATAINICIO,:DATAFIM "), {12, monthStart, monthEnd});
+    orderBench("ContaPedidoMonth", QStringLiteral("proc_Conta_pedido :mes,:ano"), {3, 2008});
+    orderBench("ContaPedidoMesYear", QStringLiteral("exec proc_Conta_pedido_mes :ano"), {2008});
+    orderBench("ConsultaDadosCliente", QStringLiteral("proc_consulta_DadosCliente"), {});
+    return true;
+}();
 
 } // namespace

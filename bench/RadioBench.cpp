@@ -65,11 +65,8 @@ struct Fixture {
 };
 
 // The main window's one-second refresh of the couriers holding a radio.
-void RadioListRefresh(benchmark::State &state)
+void RadioListRefresh(benchmark::State &state, Backend backend)
 {
-    const auto backend = Backend(state.range(0));
-    if (bench::skipUnavailable(state, backend))
-        return;
     Connection &c = *bench::perBackend<Fixture>(backend).connection;
     int rows = 0;
     for (auto _ : state)
@@ -78,11 +75,8 @@ void RadioListRefresh(benchmark::State &state)
 }
 
 // The checks the rental screen runs as the attendant types: radio free, courier holding one.
-void RentalChecks(benchmark::State &state)
+void RentalChecks(benchmark::State &state, Backend backend)
 {
-    const auto backend = Backend(state.range(0));
-    if (bench::skipUnavailable(state, backend))
-        return;
     Connection &c = *bench::perBackend<Fixture>(backend).connection;
     int radio = OpenRentals + 1;
     for (auto _ : state) {
@@ -95,9 +89,10 @@ void RentalChecks(benchmark::State &state)
     }
 }
 
-} // namespace
+[[maybe_unused]] const bool Registered = [] {
+    bench::registerPerBackend("RadioListRefresh", RadioListRefresh, [](auto *b) { b->Unit(benchmark::kMillisecond); });
+    bench::registerPerBackend("RentalChecks", RentalChecks, [](auto *b) { b->Unit(benchmark::kMillisecond); });
+    return true;
+}();
 
-BENCHMARK(RadioListRefresh)->Arg(int(Backend::SQLite))->Arg(int(Backend::PostgreSQL))->ArgName("pg")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(RentalChecks)->Arg(int(Backend::SQLite))->Arg(int(Backend::PostgreSQL))->ArgName("pg")
-    ->Unit(benchmark::kMillisecond);
+} // namespace
