@@ -29,6 +29,7 @@ int runProgram(MessageService &messages, Clock &clock, const QString &settingsFi
         ConnectionSettings settings =
             ConnectionSettings::load(settingsFile.isEmpty() ? ConnectionSettings::locate() : settingsFile);
         settings.backend(); // an unknown driver is refused before anything else
+        settings.requireExistingDatabase();
         modules = std::make_unique<DataModules>(std::move(settings), &db::contractProcedures());
     } catch (const Error &e) {
         messages.error(e.text());

@@ -49,6 +49,19 @@ QString ConnectionSettings::locate()
                     .arg(paths.join(QStringLiteral(" ou "))));
 }
 
+namespace {
+
+// The value of a key=value line without its trailing comment.
+QString withoutComment(const QString &value)
+{
+    for (int i = 1; i < value.size(); ++i)
+        if ((value[i] == QLatin1Char(';') || value[i] == QLatin1Char('#')) && value[i - 1].isSpace())
+            return value.left(i).trimmed();
+    return value;
+}
+
+} // namespace
+
 ConnectionSettings ConnectionSettings::load(const QString &file, const QString &entry)
 {
     QFile f(file);
@@ -73,7 +86,7 @@ ConnectionSettings ConnectionSettings::load(const QString &file, const QString &
         const int eq = line.indexOf(QLatin1Char('='));
         if (eq <= 0)
             continue;
-        pairs.append({line.left(eq).trimmed(), line.mid(eq + 1).trimmed()});
+        pairs.append({line.left(eq).trimmed(), withoutComment(line.mid(eq + 1).trimmed())});
     }
     if (!found)
         throw Error(QStringLiteral("O arquivo de configuração %1 não tem a seção [%2]").arg(file, entry));
@@ -124,6 +137,31 @@ QString ConnectionSettings::sqliteFile() const
     if (db.isEmpty() || db == QLatin1String(":memory:"))
         return db;
     return QFileInfo(db).isAbsolute() ? db : QDir(m_baseFolder).absoluteFilePath(db);
+}
+
+void ConnectionSettings::requireExistingDatabase() const
+{
+    if (backend() != Backend::SQLite)
+        return;
+    const QString file = sqliteFile();
+    if (file == QLatin1String(":memory:") || QFileInfo(file).isFile())
+        return;
+    const QString settingsFile = m_sourceFile.isEmpty() ? QString::fromLatin1(FileName) : m_sourceFile;
+    throw Error(QStringLiteral("O banco de dados %1 não existe. Crie-o com: ravelto-db create --settings %2")
+                    .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(settingsFile)));
+}
+
+int ConnectionSettings::port() const
+{
+    const QString text = value(QStringLiteral("Port")).trimmed();
+    if (text.isEmpty())
+        return -1;
+    bool ok = false;
+    const int port = text.toInt(&ok);
+    if (!ok || port <= 0 || port > 65535)
+        throw Error(QStringLiteral("O valor de Port nas configurações da conexão não é um número de porta: \"%1\"")
+                        .arg(text));
+    return port;
 }
 
 } // namespace rv

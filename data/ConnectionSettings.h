@@ -3,7 +3,9 @@
 // "MSSQLConnection" of the connection settings file "ravelto.ini".
 //
 // The file is an INI file: one [section] per named connection, one
-// key=value pair per line, ';' or '#' starting a comment line. It is looked
+// key=value pair per line; ';' or '#' starts a comment at the beginning of a
+// line, or after a blank anywhere in a value (so "Database=x.db  ; note" is
+// x.db, while "Password=a;b" keeps its semicolon). It is looked
 // for beside the executable first, then in the user's configuration folder
 // (QStandardPaths::AppConfigLocation, e.g. ~/.config/Ravelto/ravelto.ini).
 //
@@ -51,6 +53,13 @@ public:
     Backend backend() const;
     // SQLite: the database file with a relative path resolved.
     QString sqliteFile() const;
+    // SQLite: throws Error naming the file, and how to create it, when it does
+    // not exist (the driver would silently create an empty one). Nothing else
+    // needs to exist beforehand.
+    void requireExistingDatabase() const;
+    // The server's port; -1 when not given. Throws Error naming the key when
+    // it is not a whole number.
+    int port() const;
 
 private:
     QList<QPair<QString, QString>> m_pairs;

@@ -161,9 +161,7 @@ void PostgresDialect::configure(QSqlDatabase &db, const ConnectionSettings &sett
     db.setDatabaseName(settings.value(QStringLiteral("Database")));
     db.setUserName(settings.value(QStringLiteral("User_Name")));
     db.setPassword(settings.value(QStringLiteral("Password")));
-    const QString port = settings.value(QStringLiteral("Port"));
-    if (!port.isEmpty())
-        db.setPort(port.toInt());
+    db.setPort(settings.port());
     QStringList options;
     bool timeout = false;
     for (const auto &pair : settings.pairs()) {

@@ -56,14 +56,6 @@ void preparePostgres(const ConnectionSettings &settings)
     }
 }
 
-// A database that must exist already (demo, check): a SQLite file is not made up.
-void requireExisting(const ConnectionSettings &settings)
-{
-    if (settings.backend() == Backend::SQLite && !QFileInfo(settings.sqliteFile()).isFile())
-        throw Error(QStringLiteral("O banco de dados %1 não existe: crie-o com \"ravelto-db create\".")
-                        .arg(settings.sqliteFile()));
-}
-
 void requireSchema(Connection &c)
 {
     if (!hasSchema(c))
@@ -120,7 +112,7 @@ void createDatabase(const ConnectionSettings &settings)
 
 void loadDemo(const ConnectionSettings &settings, DemoScale scale, const QDate &loadDate)
 {
-    requireExisting(settings);
+    settings.requireExistingDatabase();
     Connection c(settings, nullptr);
     loadDemoData(c, scale, loadDate);
 }
@@ -237,7 +229,7 @@ int runAdminTool(const QStringList &arguments, QTextStream &out, QTextStream &er
                 out << "  " << count.first << ": " << count.second << "\n";
             return 0;
         }
-        requireExisting(settings);
+        settings.requireExistingDatabase();
         Connection c(settings, &contractProcedures());
         int problems = 0;
         for (const ContractFinding &f : checkContract(c)) {

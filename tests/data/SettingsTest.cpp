@@ -52,3 +52,53 @@ TEST(ConnectionSettings, UnknownDriverAndMissingFileAreNamed)
     const QString noEntry = write(dir, "[Outra]\nDriverName=SQLite\n");
     EXPECT_THROW(ConnectionSettings::load(noEntry), Error);
 }
+
+TEST(ConnectionSettings, ACommentAfterABlankEndsAValue)
+{
+    QTemporaryDir dir;
+    // the README's example, as it stands
+    const QString path = write(dir, "[MSSQLConnection]\nDriverName=SQLite\n"
+                                    "Database=ravelto.db          ; relative to the folder of ravelto.ini\n"
+                                    "Password=a;b#c\nUser_Name=ravelto\t# the seat's user\n");
+    const ConnectionSettings s = ConnectionSettings::load(path);
+    EXPECT_EQ(s.sqliteFile(), QDir(dir.path()).absoluteFilePath(QStringLiteral("ravelto.db")));
+    EXPECT_EQ(s.value(QStringLiteral("Password")), QStringLiteral("a;b#c"));
+    EXPECT_EQ(s.value(QStringLiteral("User_Name")), QStringLiteral("ravelto"));
+}
+
+TEST(ConnectionSettings, AMissingSqliteFileIsRefusedWithoutBeingCreated)
+{
+    QTemporaryDir dir;
+    const QString path = write(dir, "[MSSQLConnection]\nDriverName=SQLite\nDatabase=dados.db\n");
+    const QString file = QDir(dir.path()).absoluteFilePath(QStringLiteral("dados.db"));
+    try {
+        ConnectionSettings::load(path).requireExistingDatabase();
+        FAIL();
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.text().contains(file)) << e.text().toStdString();
+        EXPECT_TRUE(e.text().contains(QStringLiteral("ravelto-db create"))) << e.text().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(file));
+    QFile(file).open(QIODevice::WriteOnly);
+    EXPECT_NO_THROW(ConnectionSettings::load(path).requireExistingDatabase());
+}
+
+TEST(ConnectionSettings, APortThatIsNotANumberIsRefusedNamingTheKey)
+{
+    const auto port = [](const char *value) {
+        return ConnectionSettings::fromPairs({{QStringLiteral("DriverName"), QStringLiteral("PostgreSQL")},
+                                              {QStringLiteral("Port"), QString::fromLatin1(value)}})
+            .port();
+    };
+    EXPECT_EQ(port("5433"), 5433);
+    EXPECT_EQ(port(""), -1);
+    for (const char *bad : {"54x2", "abc", "-1", "70000"}) {
+        try {
+            port(bad);
+            FAIL() << bad;
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.text().contains(QStringLiteral("Port"))) << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(QString::fromLatin1(bad))) << e.text().toStdString();
+        }
+    }
+}

@@ -52,6 +52,9 @@ TEST(Startup, EachFailureIsShownAndEndsWithStatusOne)
 {
     QTemporaryDir dir;
     const QString missing = QDir(dir.path()).filePath(QStringLiteral("nao-existe.ini"));
+    const QString missingDatabase = QDir(dir.path()).filePath(QStringLiteral("sem-banco.db"));
+    // an existing file without the system's tables
+    QFile(QDir(dir.path()).filePath(QStringLiteral("vazio.db"))).open(QIODevice::WriteOnly);
     const struct {
         QString file;
         QString expected; // part of the message
@@ -60,6 +63,11 @@ TEST(Startup, EachFailureIsShownAndEndsWithStatusOne)
         {settingsFile(dir, QStringLiteral("mssql.ini"), "DriverName=MSSQL\nHostName=servidor\n"), QStringLiteral("\"MSSQL\"")},
         // a database without the system's tables: the first start-up dataset fails
         {settingsFile(dir, QStringLiteral("vazio.ini"), "DriverName=SQLite\nDatabase=vazio.db\n"), QStringLiteral("tb_motoqueiro")},
+        // a database file that does not exist is not created empty
+        {settingsFile(dir, QStringLiteral("sem-banco.ini"), "DriverName=SQLite\nDatabase=sem-banco.db\n"),
+         missingDatabase},
+        {settingsFile(dir, QStringLiteral("porta.ini"), "DriverName=PostgreSQL\nHostName=servidor\nPort=54x2\n"),
+         QStringLiteral("Port")},
     };
     for (const auto &c : cases) {
         RecordingMessages messages;
@@ -71,6 +79,7 @@ TEST(Startup, EachFailureIsShownAndEndsWithStatusOne)
         EXPECT_TRUE(messages.shown[0].text.contains(c.expected)) << messages.shown[0].text.toStdString();
         EXPECT_FALSE(mainWindowExists());
     }
+    EXPECT_FALSE(QFile::exists(missingDatabase));
 }
 
 namespace {
