@@ -1,6 +1,5 @@
 #include "StatementText.h"
 #include "Errors.h"
-#include "RowSet.h"
 #include "Names.h"
 
 #include <QRegularExpression>
@@ -67,7 +66,11 @@ QList<SqlPiece> tokenize(const QString &text)
         }
         if (c == QLatin1Char('/') && i + 1 < n && text[i + 1] == QLatin1Char('*')) {
             int j = text.indexOf(QStringLiteral("*/"), i + 2);
-            j = j < 0 ? n : j + 2;
+            // An open comment would silently swallow the rest of the statement
+            // (an update losing its where clause): refused like an open quote.
+            if (j < 0)
+                throw DatabaseError(QStringLiteral("Missing end comment mark '*/'."), text);
+            j += 2;
             flushCode();
             pieces.append({SqlPiece::Type::Quoted, text.mid(i, j - i)});
             i = j;
@@ -88,6 +91,27 @@ QList<SqlPiece> tokenize(const QString &text)
     }
     flushCode();
     return pieces;
+}
+
+// Words that may follow a number directly in the texts the screens send
+// ("=3where"): clause keywords and operators.
+bool isClauseKeyword(const QString &word)
+{
+    static const QStringList words = {
+        QStringLiteral("where"), QStringLiteral("and"), QStringLiteral("or"), QStringLiteral("order"),
+        QStringLiteral("group"), QStringLiteral("having"), QStringLiteral("from"), QStringLiteral("union"),
+        QStringLiteral("then"), QStringLiteral("else"), QStringLiteral("end"), QStringLiteral("when"),
+        QStringLiteral("like"), QStringLiteral("not"), QStringLiteral("in"), QStringLiteral("is"),
+        QStringLiteral("between"), QStringLiteral("as"), QStringLiteral("asc"), QStringLiteral("desc"),
+        QStringLiteral("set"), QStringLiteral("values"), QStringLiteral("select"), QStringLiteral("insert"),
+        QStringLiteral("update"), QStringLiteral("delete"), QStringLiteral("exec"), QStringLiteral("join"),
+        QStringLiteral("inner"), QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("on"),
+        QStringLiteral("collate"), QStringLiteral("escape"),
+    };
+    for (const QString &w : words)
+        if (sameName(w, word))
+            return true;
+    return false;
 }
 
 const QStringList &sqlStatementKeywords()
@@ -341,15 +365,16 @@ void normaliseCode(QList<SqlPiece> &pieces)
         if (p.type != SqlPiece::Type::Code)
             continue;
         p.text.replace(dbo, QString());
-        // A number followed directly by a letter ("3where"): put a blank between.
+        // A number followed directly by a keyword ("3where"): put a blank between.
+        // Anything else glued to digits stays as written ("1e3", "0x1F").
         QString out;
         const QString &t = p.text;
         out.reserve(t.size() + 4);
         for (int i = 0; i < t.size(); ++i) {
             out.append(t[i]);
-            if (!t[i].isDigit())
+            if (!t[i].isDigit() || i + 1 >= t.size() || !t[i + 1].isLetter())
                 continue;
-            // find the start of this run of identifier characters
+            // the run of identifier characters this digit ends must be all digits
             int s = i;
             while (s > 0 && isIdentChar(t[s - 1]))
                 --s;
@@ -357,7 +382,10 @@ void normaliseCode(QList<SqlPiece> &pieces)
             for (int k = s; k <= i; ++k)
                 if (!t[k].isDigit())
                     numeric = false;
-            if (numeric && i + 1 < t.size() && t[i + 1].isLetter())
+            int e = i + 1;
+            while (e < t.size() && isIdentChar(t[e]))
+                ++e;
+            if (numeric && isClauseKeyword(t.mid(i + 1, e - i - 1)))
                 out.append(QLatin1Char(' '));
         }
         p.text = out;

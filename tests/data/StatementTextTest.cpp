@@ -48,10 +48,23 @@ TEST(StatementText, TopBecomesALimitAndSchemaPrefixesGo)
     EXPECT_EQ(codeOf(t.statements[0]), QStringLiteral("select * from VW_Consulta_Pedido order by id_pedido desc "));
 }
 
-TEST(StatementText, ANumberGluedToAKeywordIsSeparated)
+TEST(StatementText, ANumberIsSeparatedOnlyFromAKeywordGluedToIt)
 {
-    const ParsedText t = parseStatementText(QStringLiteral("update trajeto2009 set id_categoria_Valor =3where id_trajeto = 15"));
-    EXPECT_EQ(codeOf(t.statements[0]), QStringLiteral("update trajeto2009 set id_categoria_Valor =3 where id_trajeto = 15"));
+    const struct {
+        const char *text;
+        const char *code;
+    } cases[] = {
+        {"update trajeto2009 set id_categoria_Valor =3where id_trajeto = 15",
+         "update trajeto2009 set id_categoria_Valor =3 where id_trajeto = 15"},
+        {"select * from x where a = 1and b = 2order by a", "select * from x where a = 1 and b = 2 order by a"},
+        // numbers written with letters stay whole
+        {"select 1e3, 0x1F, 2E-1 from x", "select 1e3, 0x1F, 2E-1 from x"},
+        {"select * from x where a = 1end", "select * from x where a = 1 end"},
+        {"select * from x where a = 3wherever", "select * from x where a = 3wherever"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(codeOf(parseStatementText(QString::fromLatin1(c.text)).statements[0]), QString::fromLatin1(c.code))
+            << c.text;
 }
 
 TEST(StatementText, ProcedureCallsWithAndWithoutExec)
@@ -97,7 +110,13 @@ TEST(StatementText, BatchesSplitAtLineBreaksAndSemicolons)
     EXPECT_EQ(multi.statements.size(), 1);
 }
 
-TEST(StatementText, AnUnclosedLiteralIsRefused)
+TEST(StatementText, AnUnclosedLiteralOrCommentIsRefused)
 {
     EXPECT_THROW(parseStatementText(QStringLiteral("select * from x where a = 'abc")), DatabaseError);
+    // the open comment would swallow the where clause of the update
+    EXPECT_THROW(parseStatementText(QStringLiteral("update pedido set obs = :p /* corrige where id_pedido = :id")),
+                 DatabaseError);
+    EXPECT_EQ(parseStatementText(QStringLiteral("update pedido set obs = :p /* corrige */ where id_pedido = :id"))
+                  .markers.size(),
+              2);
 }
