@@ -41,7 +41,7 @@ const char *const UpdateText =
 void copyUnlessNull(const Field &value, QLineEdit *edit)
 {
     if (!value.isNull())
-        edit->setText(value.asString());
+        showText(edit, value.asString());
 }
 
 } // namespace

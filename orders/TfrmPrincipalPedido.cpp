@@ -90,10 +90,8 @@ bool TfrmPrincipal::IdentificaChamador()
     };
     for (const auto &[column, edit] : fields) {
         const Field f = q.fieldByName(QLatin1String(column));
-        if (!f.isNull()) {
-            edit->setText(f.asString());
-            edit->home(false); // a long text shows from its beginning
-        }
+        if (!f.isNull())
+            showText(edit, f.asString());
     }
 
     grdPedido->show();
