@@ -141,10 +141,14 @@ void TfrmPrincipal::BitBtn4Click()
 // Back to waiting for a call.
 void TfrmPrincipal::LimpaTela()
 {
-    LimpaCampos(this);
-    // The focus leaves the panel before the panel hides, so that it goes to
-    // the telephone and not wherever the hiding would send it.
+    // The focus goes to the telephone before anything is emptied: leaving the
+    // field that had it runs its leave action, which would otherwise write the
+    // entry its list still highlights (the abandoned call's street, destination
+    // or route) into the emptied panel, to be stored with the next caller's
+    // order. It also leaves the panel before the panel hides, so that it goes
+    // to the telephone and not wherever the hiding would send it.
     edtTelefone->setFocus();
+    LimpaCampos(this);
     grdPedido->hide();
     pnPedido->hide();
     EdtMotoPD->clear();
