@@ -188,7 +188,11 @@ void TfrmPrincipal::edtTrajetoExit()
     if (!m_trajeto->apply())
         return;
     edtValorDia->setText(m_trajeto->field(QStringLiteral("valorDia")).asString());
-    edtValornoite->setText(m_trajeto->field(QStringLiteral("valorNoite")).asString());
+    // A route without a night fare shows "0", as a route not informed does:
+    // the night fare is shown only (the order stores the day fare) and must
+    // not hold the order up.
+    const Field noite = m_trajeto->field(QStringLiteral("valorNoite"));
+    edtValornoite->setText(noite.isNull() ? QStringLiteral("0") : noite.asString());
 }
 
 // ---------------------------------------------------- courier, registration
