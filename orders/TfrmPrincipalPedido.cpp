@@ -159,13 +159,29 @@ void TfrmPrincipal::LimpaTela()
 
 void TfrmPrincipal::Edtnome_logradouroPDExit()
 {
-    if (Edtnome_logradouroPD->text().isEmpty())
+    // Left empty, the field takes the client's street: the client's own one
+    // (its id from the caller lookup), not the first street of that name.
+    bool ownStreetUnlisted = false;
+    if (Edtnome_logradouroPD->text().isEmpty()) {
         Edtnome_logradouroPD->setText(edtNome_logradouro->text());
+        const int own = m_logradouro->entryOfKey(edt_id_logradouro->text());
+        if (own < 0) {
+            // Registered after the list was loaded: nothing in the list is it.
+            m_logradouro->setHighlight(-1);
+            ownStreetUnlisted = true;
+        } else if (m_logradouro->entries()[own] == Edtnome_logradouroPD->text()) {
+            m_logradouro->setHighlight(own);
+        }
+        // Otherwise the attendant changed the client's street name, and the
+        // name is looked up as typed.
+    }
     edtnumeropd->setText(edtNumero->text());
     edtComplementoPD->setText(edtComplemento->text());
     edtAntigaPd->setText(edtAntiga->text());
     lstlogradouropd->hide();
     m_logradouro->apply();
+    if (ownStreetUnlisted)
+        edt_id_logradouroPd->setText(edt_id_logradouro->text());
 }
 
 void TfrmPrincipal::edtDestinoExit()

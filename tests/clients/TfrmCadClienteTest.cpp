@@ -179,7 +179,7 @@ TEST_P(TfrmCadClienteTest, AnotherClientLoadedAfterOpeningHighlightsTheListEntri
     pressKey(Qt::Key_End); // entering the field selected the whole number
     for (int i = 0; i < 4; ++i)
         pressKey(Qt::Key_Backspace); // 3222, BETO
-    EXPECT_EQ(highlighted("lstlogradouro"), QStringLiteral("RUA DAS FLORES"));
+    EXPECT_EQ(highlighted("lstlogradouro"), QStringLiteral("RUA DAS FLORES (RUA, JARDIM)"));
     EXPECT_EQ(highlighted("lstBairro"), QStringLiteral("JARDIM"));
     EXPECT_EQ(highlighted("lstcidade"), QStringLiteral("SALVADOR"));
     EXPECT_EQ(highlighted("lstCATEGORIATELEFONE"), QStringLiteral("COMERCIAL"));
@@ -457,6 +457,50 @@ TEST_P(TfrmCadClienteTest, LongTextsShowFromTheirBeginning)
     ASSERT_EQ(edit("edtNome_logradouro")->text(), desembargador);
     ASSERT_EQ(edit("edtBairro")->text(), palmeiras);
     expectShownFromItsBeginning(edit("edtBairro"), "the street chosen");
+}
+
+// Two streets of one name in different neighbourhoods: the list shows each
+// one's kind and neighbourhood, and the one highlighted is the one taken.
+TEST_P(TfrmCadClienteTest, OfTwoStreetsOfOneNameTheOneHighlightedIsTaken)
+{
+    const QString amaro = QString::fromUtf8("PROFESSOR JOSÉ AMARO");
+    addStreet(22, "RUA", amaro, 10, QStringLiteral("CENTRO"));
+    addStreet(23, "TRAVESSA", amaro, 12, QStringLiteral("VILA NOVA"));
+    addClient(3333, "DIANA", 23, 12);
+    const QString travessaShown = amaro + QStringLiteral(" (TRAVESSA, VILA NOVA)");
+
+    // A client of the TRAVESSA loaded with the lists present: the highlight is
+    // on her own street, which leaving the street field takes again.
+    open(QStringLiteral("32221111"));
+    erase(edit("edtTelefone"));
+    type(edit("edtTelefone"), QStringLiteral("3333"));
+    EXPECT_EQ(edit("edt_id_logradouro")->text(), QStringLiteral("23"));
+    EXPECT_EQ(highlighted("lstlogradouro"), travessaShown);
+    focus(edit("edtNome_logradouro"));
+    pressTab();
+    EXPECT_EQ(edit("edt_id_logradouro")->text(), QStringLiteral("23"));
+    EXPECT_EQ(edit("edtBairro")->text(), QStringLiteral("VILA NOVA"));
+
+    // A new client of the TRAVESSA, chosen by the keyboard.
+    click(button("btnLimpar"));
+    type(edit("edtTelefone"), QStringLiteral("55557777"));
+    type(edit("edtNome"), QStringLiteral("ELISA"));
+    type(edit("edtNome_logradouro"), amaro);
+    const QStringList both{highlighted("lstlogradouro"),
+                           list("lstlogradouro")->item(list("lstlogradouro")->currentRow() + 1)->text()};
+    EXPECT_TRUE(both.contains(travessaShown)) << both.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(both.contains(amaro + QStringLiteral(" (RUA, CENTRO)"))) << both.join(QLatin1Char('|')).toStdString();
+    if (highlighted("lstlogradouro") != travessaShown)
+        pressKey(Qt::Key_Down);
+    EXPECT_EQ(highlighted("lstlogradouro"), travessaShown);
+    pressTab();
+    EXPECT_EQ(edit("edt_id_logradouro")->text(), QStringLiteral("23"));
+    EXPECT_EQ(edit("edtBairro")->text(), QStringLiteral("VILA NOVA"));
+    type(edit("edtNumero"), QStringLiteral("8"));
+    choose("edt_ct_telefone", QStringLiteral("RES"));
+    messages.expect(QStringLiteral("Cadastro realizado com sucesso !"));
+    click(button("btnCadastrar"));
+    EXPECT_EQ(client(55557777), (QStringList{"ELISA", "23", "8", "", "", "12", "12", "BA", "40000-000", "1", "2"}));
 }
 
 RV_BOTH_BACKENDS(TfrmCadClienteTest);
