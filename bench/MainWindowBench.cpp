@@ -10,7 +10,9 @@
 //                     neighbourhood taken and the route proposed (under 5 ms)
 //   LeaveRoute        leaving the route: the route taken with its fares (under 5 ms)
 //   LeaveStreet       leaving the pick-up street empty: the caller's own street
-//                     found by its id in the full street list (under 5 ms)
+//                     found by its id in the full street list (median about
+//                     1 ms; the list shown and hidden again makes the slowest
+//                     rounds, about 5 ms)
 //   Creation          the main window created, its login answered, its lists
 //                     and the radio list loaded (under 500 ms)
 #include "BenchDatabase.h"
