@@ -1,7 +1,8 @@
-// The lookup list with 20,000 entries (a large street register): filling it,
-// one keystroke of the change rule while typing a street name, the worst
-// keystroke (every entry begins with the text), and leaving the edit (the row
-// looked up in the source). A linear pass over the entries per keystroke is
+// The lookup list with 20,000 entries (a large street register): filling it
+// (also with a detail column after each name), one keystroke of the change
+// rule while typing a street name, the worst keystroke (every entry begins
+// with the text), leaving the edit (the row looked up in the source), and
+// finding the entry of a key (a caller's own street). A linear pass over the entries per keystroke is
 // measured beside it for comparison.
 #include "BenchDatabase.h"
 
@@ -84,6 +85,29 @@ void BM_LookupFill(benchmark::State &state)
     state.counters["entries"] = double(f.list->count());
 }
 BENCHMARK(BM_LookupFill)->Unit(benchmark::kMillisecond);
+
+// Each entry followed by a detail column; the entries then stand for their own rows.
+void BM_LookupFillWithDetails(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    f.lookup->setDetailColumns({QStringLiteral("id")});
+    for (auto _ : state)
+        f.lookup->fill();
+    state.counters["entries"] = double(f.list->count());
+    f.lookup->setDetailColumns({});
+    f.lookup->fill();
+}
+BENCHMARK(BM_LookupFillWithDetails)->Unit(benchmark::kMillisecond);
+
+// The entry of the key of the last row, the one found last.
+void BM_LookupEntryOfKey(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    f.lookup->fill();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.lookup->entryOfKey(QStringLiteral("0")));
+}
+BENCHMARK(BM_LookupEntryOfKey)->Unit(benchmark::kMicrosecond);
 
 // Typing a street name key by key, then deleting it: one change per keystroke.
 void BM_LookupKeystroke(benchmark::State &state)

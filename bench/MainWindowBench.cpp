@@ -9,6 +9,10 @@
 //   LeaveDestination  leaving the destination with the full lists loaded: the
 //                     neighbourhood taken and the route proposed (under 5 ms)
 //   LeaveRoute        leaving the route: the route taken with its fares (under 5 ms)
+//   LeaveStreet       leaving the pick-up street empty: the caller's own street
+//                     found by its id in the full street list (median about
+//                     1 ms; the list shown and hidden again makes the slowest
+//                     rounds, about 5 ms)
 //   Creation          the main window created, its login answered, its lists
 //                     and the radio list loaded (under 500 ms)
 #include "BenchDatabase.h"
@@ -196,6 +200,14 @@ void leaveRoute(benchmark::State &state, Backend backend)
     state.counters["routes"] = routes.size();
 }
 
+void leaveStreet(benchmark::State &state, Backend backend)
+{
+    std::unique_ptr<TfrmPrincipal> w = openWindow(seat(backend));
+    identify(*w, backend);
+    timeLeaving(state, edit(*w, "Edtnome_logradouroPD"), edit(*w, "edtnumeropd"), QStringList{QString()}, 1);
+    state.counters["streets"] = entries(*w, "lstlogradouropd").size();
+}
+
 void creation(benchmark::State &state, Backend backend)
 {
     Seat &s = seat(backend);
@@ -230,6 +242,7 @@ void creation(benchmark::State &state, Backend backend)
         benchmark::RegisterBenchmark(("LeaveDestination" + suffix).c_str(), leaveDestination, b)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("LeaveRoute" + suffix).c_str(), leaveRoute, b)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("LeaveStreet" + suffix).c_str(), leaveStreet, b)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("Creation" + suffix).c_str(), creation, b)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(10);

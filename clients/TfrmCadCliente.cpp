@@ -41,7 +41,7 @@ const char *const UpdateText =
 void copyUnlessNull(const Field &value, QLineEdit *edit)
 {
     if (!value.isNull())
-        edit->setText(value.asString());
+        showText(edit, value.asString());
 }
 
 } // namespace
@@ -190,6 +190,9 @@ void TfrmCadCliente::createControls()
     m_logradouro = new LookupList(edtNome_logradouro, lstlogradouro, m_ctx.messages, this);
     m_logradouro->setSource(Qrylogradouro, QStringLiteral("nome_logradouro"), QStringLiteral("id_logradouro"),
                             edt_id_logradouro);
+    // Street names repeat across neighbourhoods: each entry shows its kind and
+    // neighbourhood, and the one highlighted is the one taken.
+    m_logradouro->setDetailColumns({QStringLiteral("LOGRADOURO"), QStringLiteral("BAIRRO_INICIO")});
     m_logradouro->setOnMatch([this] { takeStreetColumns(); });
     m_logradouro->setOnNoMatch([this](bool highlighted) { streetNotTaken(highlighted); });
 
@@ -264,6 +267,10 @@ void TfrmCadCliente::CarregaClientePorTelefone()
     };
     for (const auto &[column, edit] : columns)
         copyUnlessNull(q.fieldByName(QLatin1String(column)), edit);
+    // Writing the street's name highlighted the first street of that name; with
+    // the lists loaded, the highlight goes to the client's own street.
+    if (const int own = m_logradouro->entryOfKey(edt_id_logradouro->text()); own >= 0)
+        m_logradouro->setHighlight(own);
     // Writing the lookup edits showed their lists and moved their highlights;
     // the highlights stay, the lists go.
     for (QListWidget *list : {lstBairro, lstCATEGORIATELEFONE, lstcidade, lstlogradouro})

@@ -97,7 +97,22 @@ int DatasetModel::columnOfField(const QString &field) const
     return -1;
 }
 
+// Views ask for every cell while they paint, and nothing may be thrown there:
+// a value that its column cannot convert (text in a money column) shows as
+// the text it is.
 QVariant DatasetModel::data(const QModelIndex &index, int role) const
+{
+    try {
+        return cellData(index, role);
+    } catch (const std::exception &) {
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            return {};
+        const int src = sourceColumn(index.column());
+        return src < 0 ? QVariant() : QVariant(m_dataset->fieldAt(index.row(), src).asString());
+    }
+}
+
+QVariant DatasetModel::cellData(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || !m_dataset || index.row() >= rowCount() || index.column() >= columnCount())
         return {};

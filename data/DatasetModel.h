@@ -64,6 +64,7 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
 private:
+    QVariant cellData(const QModelIndex &index, int role) const;
     int sourceColumn(int column) const;
     void connectDataset();
 

@@ -114,6 +114,12 @@ void VerificaCamposRequeridos(QWidget *form)
         throw ValidationError(requiredFieldsMessage(missing));
 }
 
+void showText(QLineEdit *edit, const QString &text)
+{
+    edit->setText(text);
+    edit->home(false);
+}
+
 void LimpaCampos(QWidget *form)
 {
     // A change handler may hide, show or even delete widgets while this runs.

@@ -49,6 +49,11 @@ QString requiredFieldsMessage(const QStringList &labels);
 // all; a text of spaces passes. Nothing else happens on refusal.
 void VerificaCamposRequeridos(QWidget *form);
 
+// Text the program writes into a field, shown from its beginning: a name
+// longer than the field shows "SÃO BENTO DAS PAL", not "O BENTO DAS PALMEIRAS"
+// (setText alone leaves the cursor, and with it the view, at the end).
+void showText(QLineEdit *edit, const QString &text);
+
 // Empties every plain edit of the form, hidden and read-only ones included, in
 // the declared order; each one that held text reports the change as typing would.
 void LimpaCampos(QWidget *form);

@@ -17,6 +17,12 @@
 // the first row of the source, in its order, whose display column begins with
 // that entry (equals it, for a numeric column). A click in the list counts as
 // leaving with the earlier highlight; the clicked entry becomes the new one.
+// While the list shows, Down and Up in the edit move the highlight to the next
+// or previous entry.
+//
+// Where names repeat (two streets of one name in different neighbourhoods),
+// setDetailColumns makes each entry show what tells it apart, and leaving then
+// takes the highlighted entry's own row.
 //
 // The entries are indexed once when filled (a case-folded sorted copy with the
 // entries' positions), so a keystroke costs two binary searches, not a pass
@@ -61,6 +67,11 @@ public:
     // Off: on a match the edit keeps the typed text (only the key and the
     // further columns are taken).
     void setWritesDisplay(bool writes) { m_writesDisplay = writes; }
+    // Columns shown after each entry's name, "NAME (KIND, NEIGHBOURHOOD)",
+    // empty ones left out; set before fill(). The entry's text stays the
+    // name, which typing matches, and leaving takes the row of the
+    // highlighted entry itself rather than the first row of that name.
+    void setDetailColumns(const QStringList &columns) { m_detailColumns = columns; }
 
     // The instance's own steps, run first when the edit is left; returning
     // false ends the leave there.
@@ -83,9 +94,13 @@ public:
     QLineEdit *keyField() const { return m_keyField; }
 
     int highlight() const;           // -1: none
-    QString highlightedText() const;
+    QString highlightedText() const; // the entry's name, without its details
+    // Highlight an entry (scrolled into view); -1 leaves none highlighted.
+    void setHighlight(int entry);
     // The entry the change rule picks for a text, or -1.
     int find(const QString &text) const;
+    // The entry filled from the source row whose key column holds this key, or -1.
+    int entryOfKey(const QString &key) const;
 
     // The whole leave rule: preparation, then apply, then the match or
     // no-match steps. Runs by itself on leaving the edit (Leave::Automatic).
@@ -96,8 +111,14 @@ public:
     // A column of the source's current row.
     Field field(const QString &column) const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void textChanged(const QString &text);
+    void placeEntries(const QStringList &entries, const QStringList &details, std::vector<int> rows);
+    // The source row the entry was filled from, when it still holds the entry; else -1.
+    int rowOfEntry(int entry) const;
 
     struct IndexEntry {
         QString folded;
@@ -107,6 +128,9 @@ private:
         std::function<QStringList(const QString &column)> texts;
         std::function<bool(const QString &column, const QString &text)> locate;
         std::function<Field(const QString &column)> field;
+        std::function<int()> count;
+        std::function<Field(int row, const QString &column)> fieldAt;
+        std::function<void(int row)> moveTo;
     };
 
     QPointer<QLineEdit> m_edit;
@@ -117,11 +141,13 @@ private:
     QString m_keyColumn;
     bool m_sorted = false;
     bool m_writesDisplay = true;
+    QStringList m_detailColumns;
     std::function<bool()> m_preparation;
     std::function<void()> m_onMatch;
     std::function<void(bool)> m_onNoMatch;
 
     QStringList m_entries;
+    std::vector<int> m_rows;          // per entry, the source row it came from (-1: none)
     std::vector<IndexEntry> m_index; // sorted by folded text
 };
 

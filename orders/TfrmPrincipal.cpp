@@ -317,6 +317,9 @@ void TfrmPrincipal::buildOrderPanel(QWidget *parent, QVBoxLayout *work)
     m_logradouro = new LookupList(Edtnome_logradouroPD, lstlogradouropd, messages, this, LookupList::Leave::ByScreen);
     m_logradouro->setSource(dm.cdsListalogradouro, QStringLiteral("nome_logradouro"), QStringLiteral("id_logradouro"),
                             edt_id_logradouroPd);
+    // Street names repeat across neighbourhoods: each entry shows its kind and
+    // neighbourhood, and the one highlighted is the one taken.
+    m_logradouro->setDetailColumns({QStringLiteral("LOGRADOURO"), QStringLiteral("BAIRRO_INICIO")});
     m_destino = new LookupList(edtDestino, lstdestino, messages, this, LookupList::Leave::ByScreen);
     m_destino->setSource(dm.cdslistabairro, QStringLiteral("bairro"), QStringLiteral("id_bairro"), edt_id_destinoPd);
     m_trajeto = new LookupList(edtTrajeto, lsttrajeto, messages, this, LookupList::Leave::ByScreen);

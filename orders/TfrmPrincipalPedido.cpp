@@ -90,10 +90,8 @@ bool TfrmPrincipal::IdentificaChamador()
     };
     for (const auto &[column, edit] : fields) {
         const Field f = q.fieldByName(QLatin1String(column));
-        if (!f.isNull()) {
-            edit->setText(f.asString());
-            edit->home(false); // a long text shows from its beginning
-        }
+        if (!f.isNull())
+            showText(edit, f.asString());
     }
 
     grdPedido->show();
@@ -143,10 +141,14 @@ void TfrmPrincipal::BitBtn4Click()
 // Back to waiting for a call.
 void TfrmPrincipal::LimpaTela()
 {
-    LimpaCampos(this);
-    // The focus leaves the panel before the panel hides, so that it goes to
-    // the telephone and not wherever the hiding would send it.
+    // The focus goes to the telephone before anything is emptied: leaving the
+    // field that had it runs its leave action, which would otherwise write the
+    // entry its list still highlights (the abandoned call's street, destination
+    // or route) into the emptied panel, to be stored with the next caller's
+    // order. It also leaves the panel before the panel hides, so that it goes
+    // to the telephone and not wherever the hiding would send it.
     edtTelefone->setFocus();
+    LimpaCampos(this);
     grdPedido->hide();
     pnPedido->hide();
     EdtMotoPD->clear();
@@ -157,13 +159,29 @@ void TfrmPrincipal::LimpaTela()
 
 void TfrmPrincipal::Edtnome_logradouroPDExit()
 {
-    if (Edtnome_logradouroPD->text().isEmpty())
+    // Left empty, the field takes the client's street: the client's own one
+    // (its id from the caller lookup), not the first street of that name.
+    bool ownStreetUnlisted = false;
+    if (Edtnome_logradouroPD->text().isEmpty()) {
         Edtnome_logradouroPD->setText(edtNome_logradouro->text());
+        const int own = m_logradouro->entryOfKey(edt_id_logradouro->text());
+        if (own < 0) {
+            // Registered after the list was loaded: nothing in the list is it.
+            m_logradouro->setHighlight(-1);
+            ownStreetUnlisted = true;
+        } else if (m_logradouro->entries()[own] == Edtnome_logradouroPD->text()) {
+            m_logradouro->setHighlight(own);
+        }
+        // Otherwise the attendant changed the client's street name, and the
+        // name is looked up as typed.
+    }
     edtnumeropd->setText(edtNumero->text());
     edtComplementoPD->setText(edtComplemento->text());
     edtAntigaPd->setText(edtAntiga->text());
     lstlogradouropd->hide();
     m_logradouro->apply();
+    if (ownStreetUnlisted)
+        edt_id_logradouroPd->setText(edt_id_logradouro->text());
 }
 
 void TfrmPrincipal::edtDestinoExit()
@@ -186,7 +204,11 @@ void TfrmPrincipal::edtTrajetoExit()
     if (!m_trajeto->apply())
         return;
     edtValorDia->setText(m_trajeto->field(QStringLiteral("valorDia")).asString());
-    edtValornoite->setText(m_trajeto->field(QStringLiteral("valorNoite")).asString());
+    // A route without a night fare shows "0", as a route not informed does:
+    // the night fare is shown only (the order stores the day fare) and must
+    // not hold the order up.
+    const Field noite = m_trajeto->field(QStringLiteral("valorNoite"));
+    edtValornoite->setText(noite.isNull() ? QStringLiteral("0") : noite.asString());
 }
 
 // ---------------------------------------------------- courier, registration

@@ -110,6 +110,19 @@ protected:
 
     int clientCount() { return db().scalar(QStringLiteral("select count(*) from cliente")).toInt(); }
 
+    void addStreet(int id, const char *kind, const QString &name, int bairro, const QString &bairroName)
+    {
+        db().exec(QStringLiteral("insert into logradouro (ID_LOGRADOURO, LOGRADOURO, NOME_LOGRADOURO, ID_BAIRRO,"
+                                 " BAIRRO_INICIO, CIDADE, UF, CEP, id_cidade) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {id, kind, name, bairro, bairroName, "SALVADOR", "BA", "40000-000", 12});
+    }
+    void addClient(int telefone, const char *nome, int street, int bairro)
+    {
+        db().exec(QStringLiteral("insert into cliente (TELEFONE, NOME, ID_LOGRADOURO, NUMERO, ID_BAIRRO, ID_CIDADE,"
+                                 " UF, CEP, ID_CATEGORIA, ID_USUARIO) values (?, ?, ?, '1', ?, 12, 'BA', '40000-000', 1, 1)"),
+                  {telefone, nome, street, bairro});
+    }
+
     // Choose a list entry as the attendant does: type into the lookup edit
     // (emptied first) and leave it with Tab.
     void choose(const char *editName, const QString &typed)
@@ -166,7 +179,7 @@ TEST_P(TfrmCadClienteTest, AnotherClientLoadedAfterOpeningHighlightsTheListEntri
     pressKey(Qt::Key_End); // entering the field selected the whole number
     for (int i = 0; i < 4; ++i)
         pressKey(Qt::Key_Backspace); // 3222, BETO
-    EXPECT_EQ(highlighted("lstlogradouro"), QStringLiteral("RUA DAS FLORES"));
+    EXPECT_EQ(highlighted("lstlogradouro"), QStringLiteral("RUA DAS FLORES (RUA, JARDIM)"));
     EXPECT_EQ(highlighted("lstBairro"), QStringLiteral("JARDIM"));
     EXPECT_EQ(highlighted("lstcidade"), QStringLiteral("SALVADOR"));
     EXPECT_EQ(highlighted("lstCATEGORIATELEFONE"), QStringLiteral("COMERCIAL"));
@@ -412,6 +425,82 @@ TEST_P(TfrmCadClienteTest, WithoutAMainWindowTheScreenOpensEmptyAndStillClosesAf
     click(button("btnCadastrar"));
     EXPECT_EQ(client(3223).value(0), QStringLiteral("BETO"));
     EXPECT_FALSE(screen->isVisible());
+}
+
+// A text longer than its field shows its beginning, whether the client's
+// record or a chosen street put it there (the street's own name is what the
+// attendant typed and completed there).
+TEST_P(TfrmCadClienteTest, LongTextsShowFromTheirBeginning)
+{
+    const QString palmeiras = QString::fromUtf8("SÃO BENTO DAS PALMEIRAS");
+    const QString desembargador = QString::fromUtf8("DESEMBARGADOR MANUEL ANTÔNIO DE ALBUQUERQUE MARANHÃO");
+    db().exec(QStringLiteral("insert into bairro (ID_BAIRRO, BAIRRO) values (13, ?)"), {palmeiras});
+    addStreet(24, "RUA", desembargador, 13, palmeiras);
+    addClient(55550000, "CLARA", 24, 13);
+
+    auto expectShownFromItsBeginning = [](QLineEdit *e, const char *when) {
+        ASSERT_GT(e->fontMetrics().horizontalAdvance(e->text()), e->width())
+            << e->objectName().toStdString() << ": fits in its field";
+        e->grab(); // painting scrolls the text to where the cursor is
+        EXPECT_EQ(e->cursorPosition(), 0) << e->objectName().toStdString() << ", " << when;
+        EXPECT_LT(e->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), e->width() / 4)
+            << e->objectName().toStdString() << ", " << when;
+    };
+    open(QStringLiteral("55550000"));
+    screen->resize(screen->minimumSize());
+    ASSERT_EQ(edit("edtBairro")->text(), palmeiras);
+    expectShownFromItsBeginning(edit("edtNome_logradouro"), "the client's record");
+    expectShownFromItsBeginning(edit("edtBairro"), "the client's record");
+
+    click(button("btnLimpar"));
+    choose("edtNome_logradouro", QStringLiteral("DESEMB"));
+    ASSERT_EQ(edit("edtNome_logradouro")->text(), desembargador);
+    ASSERT_EQ(edit("edtBairro")->text(), palmeiras);
+    expectShownFromItsBeginning(edit("edtBairro"), "the street chosen");
+}
+
+// Two streets of one name in different neighbourhoods: the list shows each
+// one's kind and neighbourhood, and the one highlighted is the one taken.
+TEST_P(TfrmCadClienteTest, OfTwoStreetsOfOneNameTheOneHighlightedIsTaken)
+{
+    const QString amaro = QString::fromUtf8("PROFESSOR JOSÉ AMARO");
+    addStreet(22, "RUA", amaro, 10, QStringLiteral("CENTRO"));
+    addStreet(23, "TRAVESSA", amaro, 12, QStringLiteral("VILA NOVA"));
+    addClient(3333, "DIANA", 23, 12);
+    const QString travessaShown = amaro + QStringLiteral(" (TRAVESSA, VILA NOVA)");
+
+    // A client of the TRAVESSA loaded with the lists present: the highlight is
+    // on her own street, which leaving the street field takes again.
+    open(QStringLiteral("32221111"));
+    erase(edit("edtTelefone"));
+    type(edit("edtTelefone"), QStringLiteral("3333"));
+    EXPECT_EQ(edit("edt_id_logradouro")->text(), QStringLiteral("23"));
+    EXPECT_EQ(highlighted("lstlogradouro"), travessaShown);
+    focus(edit("edtNome_logradouro"));
+    pressTab();
+    EXPECT_EQ(edit("edt_id_logradouro")->text(), QStringLiteral("23"));
+    EXPECT_EQ(edit("edtBairro")->text(), QStringLiteral("VILA NOVA"));
+
+    // A new client of the TRAVESSA, chosen by the keyboard.
+    click(button("btnLimpar"));
+    type(edit("edtTelefone"), QStringLiteral("55557777"));
+    type(edit("edtNome"), QStringLiteral("ELISA"));
+    type(edit("edtNome_logradouro"), amaro);
+    const QStringList both{highlighted("lstlogradouro"),
+                           list("lstlogradouro")->item(list("lstlogradouro")->currentRow() + 1)->text()};
+    EXPECT_TRUE(both.contains(travessaShown)) << both.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(both.contains(amaro + QStringLiteral(" (RUA, CENTRO)"))) << both.join(QLatin1Char('|')).toStdString();
+    if (highlighted("lstlogradouro") != travessaShown)
+        pressKey(Qt::Key_Down);
+    EXPECT_EQ(highlighted("lstlogradouro"), travessaShown);
+    pressTab();
+    EXPECT_EQ(edit("edt_id_logradouro")->text(), QStringLiteral("23"));
+    EXPECT_EQ(edit("edtBairro")->text(), QStringLiteral("VILA NOVA"));
+    type(edit("edtNumero"), QStringLiteral("8"));
+    choose("edt_ct_telefone", QStringLiteral("RES"));
+    messages.expect(QStringLiteral("Cadastro realizado com sucesso !"));
+    click(button("btnCadastrar"));
+    EXPECT_EQ(client(55557777), (QStringList{"ELISA", "23", "8", "", "", "12", "12", "BA", "40000-000", "1", "2"}));
 }
 
 RV_BOTH_BACKENDS(TfrmCadClienteTest);

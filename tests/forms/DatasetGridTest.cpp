@@ -3,6 +3,7 @@
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/Ui.h"
 
+#include <QAbstractItemModelTester>
 #include <QHeaderView>
 
 #include <gtest/gtest.h>
@@ -66,3 +67,35 @@ TEST_P(DatasetGridTest, AnEditThatFailsIsShownAndNotPosted)
 }
 
 RV_BOTH_BACKENDS(DatasetGridTest);
+
+// A money column that holds a text is painted as that text instead of ending
+// the program. An expression column takes its kind from its first value, so
+// rows that mix numbers and text (SQLite returns them as they are; the server
+// refuses the mixture) bring text into a column declared as money.
+TEST(DatasetGridPainting, AValueItsColumnCannotConvertShowsAsText)
+{
+    ContractDatabase db(Backend::SQLite);
+    HeldResult cds(db.connection(), QStringLiteral("cdsValores"),
+                   QStringLiteral("select 1 as n, 12.5 as valorDia, 15 as valorNoite, 'A' as Descricao "
+                                  "union all select 2, 'DOZE REAIS', 'QUINZE', 'B' order by n"),
+                   QList<ParamDecl>{},
+                   QList<ColumnDecl>{col::money(QStringLiteral("valorDia")),
+                                     col::decimal(QStringLiteral("valorNoite"), 9, 2),
+                                     col::text(QStringLiteral("Descricao"), 100)});
+    cds.open();
+    ScriptedMessages messages;
+    DatasetGrid grid(messages);
+    grid.bind(&cds, {gridColumn(QStringLiteral("valorDia")), gridColumn(QStringLiteral("valorNoite")).asCurrency(),
+                     gridColumn(QStringLiteral("Descricao"))});
+    QAbstractItemModelTester tester(grid.model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    showWindow(&grid);
+    grid.grab(); // paints every cell
+
+    const QAbstractItemModel *m = grid.model();
+    EXPECT_EQ(m->index(0, 0).data().toString(), QStringLiteral("R$ 12,50"));
+    EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("R$ 15,00"));
+    EXPECT_EQ(m->index(1, 0).data().toString(), QStringLiteral("DOZE REAIS"));
+    EXPECT_EQ(m->index(1, 1).data().toString(), QStringLiteral("QUINZE"));
+    EXPECT_EQ(m->index(1, 2).data().toString(), QStringLiteral("B"));
+    messages.verify();
+}

@@ -237,4 +237,69 @@ TEST_P(LookupListTest, AQuerySourceWorksTheSameWay)
     EXPECT_EQ(f.edt_id_destinoPd->text(), QStringLiteral("12"));
 }
 
+// Two entries of one name, told apart by a detail column: each stands for its
+// own row, reached from the edit with Down and Up.
+TEST_P(LookupListTest, EntriesShowingDetailsStandForTheirOwnRows)
+{
+    db->exec(QStringLiteral("insert into bairro (ID_BAIRRO, BAIRRO, PONTO) values (15, 'JARDIM', 'P15')"));
+    HeldResult bairros(db->connection(), QStringLiteral("cdsBairros"),
+                       QStringLiteral("select * from bairro where ID_BAIRRO >= 10 order by ID_BAIRRO"));
+    LookupList lookup(f.edtNext, f.lstOther, f.messages);
+    lookup.setSource(bairros, QStringLiteral("bairro"), QStringLiteral("id_bairro"), f.edt_id_destinoPd);
+    lookup.setDetailColumns({QStringLiteral("PONTO")});
+    lookup.fill();
+    EXPECT_EQ(lookup.entries().value(5), QStringLiteral("JARDIM"));
+    EXPECT_EQ(f.lstOther->item(2)->text(), QStringLiteral("JARDIM (P12)"));
+    EXPECT_EQ(f.lstOther->item(5)->text(), QStringLiteral("JARDIM (P15)"));
+    EXPECT_EQ(lookup.entryOfKey(QStringLiteral("15")), 5);
+    EXPECT_EQ(lookup.entryOfKey(QStringLiteral("99")), -1);
+
+    type(f.edtNext, QStringLiteral("jardim"));
+    EXPECT_EQ(lookup.highlight(), 2);
+    EXPECT_EQ(lookup.highlightedText(), QStringLiteral("JARDIM"));
+    for (int i = 0; i < 3; ++i)
+        pressKey(Qt::Key_Down);
+    EXPECT_EQ(lookup.highlight(), 5);
+    pressKey(Qt::Key_Down); // the last entry stays
+    EXPECT_EQ(lookup.highlight(), 5);
+    focus(f.edtDestino);
+    EXPECT_EQ(f.edtNext->text(), QStringLiteral("JARDIM"));
+    EXPECT_EQ(f.edt_id_destinoPd->text(), QStringLiteral("15"));
+    EXPECT_EQ(lookup.highlight(), 5); // where writing the name would have moved it, it stays
+    focus(f.edtNext);
+    focus(f.edtDestino);
+    EXPECT_EQ(f.edt_id_destinoPd->text(), QStringLiteral("15"));
+
+    // The source run again without that row: the entry's name is looked up.
+    db->exec(QStringLiteral("delete from bairro where ID_BAIRRO = 15"));
+    bairros.close();
+    bairros.open();
+    focus(f.edtNext);
+    focus(f.edtDestino);
+    EXPECT_EQ(f.edt_id_destinoPd->text(), QStringLiteral("12"));
+}
+
+// Without details, Down and Up move the highlight too; the list hidden, they
+// are the edit's own keys.
+TEST_P(LookupListTest, DownAndUpMoveTheHighlightWhileTheListShows)
+{
+    focus(f.edtDestino);
+    pressKey(Qt::Key_Down);
+    EXPECT_EQ(lookup->highlight(), -1);
+    type(f.edtDestino, QStringLiteral("jardim"));
+    EXPECT_EQ(lookup->highlightedText(), QStringLiteral("JARDIM"));
+    pressKey(Qt::Key_Up);
+    pressKey(Qt::Key_Up);
+    EXPECT_EQ(lookup->highlightedText(), QStringLiteral("CENTRO"));
+    pressKey(Qt::Key_Up); // the first entry stays
+    for (int i = 0; i < 3; ++i)
+        pressKey(Qt::Key_Down);
+    EXPECT_EQ(lookup->highlightedText(), QStringLiteral("JARDIM AMÉRICA"));
+    EXPECT_EQ(focused(), f.edtDestino);
+    EXPECT_EQ(f.edtDestino->text(), QStringLiteral("jardim")); // as typed, until the edit is left
+    pressTab();
+    EXPECT_EQ(f.edtDestino->text(), QStringLiteral("JARDIM AMÉRICA"));
+    EXPECT_EQ(f.edt_id_destinoPd->text(), QStringLiteral("13"));
+}
+
 RV_BOTH_BACKENDS(LookupListTest);

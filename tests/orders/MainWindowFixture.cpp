@@ -16,12 +16,27 @@ void MainWindowTest::seed(ContractDatabase &db)
     aldeota = fx.bairro(QStringLiteral("ALDEOTA"));
     flores = fx.street(QStringLiteral("RUA"), QStringLiteral("DAS FLORES"), centro);
     dumont = fx.street(QStringLiteral("AVENIDA"), QStringLiteral("SANTOS DUMONT"), aldeota);
-    centroJardim = fx.route(QStringLiteral("CENTRO/JARDIM"), fx.category(12.5, 15, QStringLiteral("CURTA")));
+    const int curta = fx.category(12.5, 15, QStringLiteral("CURTA"));
+    centroJardim = fx.route(QStringLiteral("CENTRO/JARDIM"), curta);
     centroAldeota = fx.route(QStringLiteral("CENTRO/ALDEOTA"), fx.category(8, 10, QStringLiteral("MÍNIMA")));
+
+    // Two streets of one name in different neighbourhoods. The street list
+    // runs newest first: BEIRA MAR, the TRAVESSA, the RUA, SANTOS DUMONT, DAS FLORES.
+    santaCruz = fx.bairro(QStringLiteral("SANTA CRUZ"));
+    oliveiras = fx.bairro(QStringLiteral("PARQUE DAS OLIVEIRAS"));
+    amaroRua = fx.street(QStringLiteral("RUA"), QString::fromUtf8("PROFESSOR JOSÉ AMARO"), santaCruz);
+    amaroTravessa = fx.street(QStringLiteral("TRAVESSA"), QString::fromUtf8("PROFESSOR JOSÉ AMARO"), oliveiras);
+    fx.street(QStringLiteral("AVENIDA"), QStringLiteral("BEIRA MAR"), aldeota);
+    santaCruzJardim = fx.route(QStringLiteral("SANTA CRUZ/JARDIM"), curta);
+    // A fare category without a night fare.
+    db.exec(QStringLiteral("insert into categoria_valor (valorDia, valorNoite, Descricao) values (9, null, 'DIURNA')"));
+    santaCruzCentro = fx.route(QStringLiteral("SANTA CRUZ/CENTRO"),
+                               db.scalar(QStringLiteral("select max(id_categoria_valor) from categoria_valor")).toInt());
 
     fx.client(Maria, QStringLiteral("MARIA DA SILVA"), flores, centro, 2, QStringLiteral("120"),
               QStringLiteral("CASA 2"));
     fx.client(Jose, QStringLiteral("JOSE DE SOUSA"), flores, centro);
+    fx.client(Antonia, QStringLiteral("ANTONIA SOARES"), amaroRua, santaCruz, 1, QStringLiteral("35"));
     db.exec(QStringLiteral("insert into cliente (TELEFONE, NOME, ID_LOGRADOURO, NUMERO, COMPLEMENTO, ANTIGA, "
                            "ID_BAIRRO, ID_CIDADE, UF, CEP, ID_CATEGORIA, ID_USUARIO) "
                            "values (?, 'PEDRO ALVES', ?, '45', null, null, ?, ?, 'CE', '60100-000', 3, 1)"),

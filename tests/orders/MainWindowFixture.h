@@ -1,7 +1,8 @@
 #pragma once
-// The main window over a small register: three neighbourhoods, two streets,
-// clients, routes with their fares, earlier orders of the main client, and
-// couriers of whom three hold a radio.
+// The main window over a small register: five neighbourhoods, five streets
+// (two of them of one name), clients, routes with their fares (one without a
+// night fare), earlier orders of the main client, and couriers of whom three
+// hold a radio.
 //
 //   TEST_P(OrderEntryTest, ...)
 //   {
@@ -57,11 +58,15 @@ protected:
     int centro = 0, jardim = 0, aldeota = 0;
     int flores = 0, dumont = 0;
     int centroJardim = 0, centroAldeota = 0;
+    int santaCruz = 0, oliveiras = 0;
+    int amaroRua = 0, amaroTravessa = 0;     // PROFESSOR JOSÉ AMARO, in SANTA CRUZ and PARQUE DAS OLIVEIRAS
+    int santaCruzJardim = 0, santaCruzCentro = 0; // the second one without a night fare
 
     static constexpr qint64 Maria = 32221111;   // CENTRO, RUA DAS FLORES 120, seven earlier orders
     static constexpr qint64 Pedro = 32221112;   // ALDEOTA, no complement, no old name
     static constexpr qint64 Jose = 3339999;     // seven digits
     static constexpr qint64 Unknown = 32229999; // no client
+    static constexpr qint64 Antonia = 32221113; // SANTA CRUZ, the RUA PROFESSOR JOSÉ AMARO 35
 
 private:
     std::unique_ptr<TfrmPrincipal> m_window;

@@ -180,6 +180,28 @@ TEST_P(OrderEntryTest, TheRefusalNamesTheEmptyRequiredFieldsInTheWindowsOrder)
     EXPECT_EQ(orderCount(), 7);
 }
 
+// A route whose fare category has no night fare: the night fare shows "0", as
+// for a route not informed, and the order is stored with the day fare.
+TEST_P(OrderEntryTest, ARouteWithoutANightFareDoesNotHoldTheOrderUp)
+{
+    openMainWindow();
+    identifyAndFillOrder(QString::number(Antonia), QStringLiteral("CEN"));
+    EXPECT_EQ(text("edtTrajeto"), QStringLiteral("SANTA CRUZ/CENTRO"));
+    EXPECT_EQ(text("edt_idTrajeto"), QString::number(santaCruzCentro));
+    EXPECT_EQ(text("edtValorDia"), QStringLiteral("9"));
+    EXPECT_EQ(text("edtValornoite"), QStringLiteral("0"));
+    focus(edit("EdtMotoPD"));
+    type(edit("EdtMotoPD"), QStringLiteral("1001"));
+    pressTab();
+
+    expectCloseQuestion(MessageButton::Yes);
+    click(button("btnRegistraPD"));
+    ASSERT_EQ(orderCount(), 8);
+    const QVariantMap o = newestOrder();
+    EXPECT_EQ(o.value("telefone").toLongLong(), Antonia);
+    EXPECT_EQ(o.value("id_trajeto").toInt(), santaCruzCentro);
+    EXPECT_DOUBLE_EQ(o.value("valor").toDouble(), 9);
+}
 
 // The courier field: completed from the couriers who hold a radio, "0" when
 // left empty, and a conversion error when never visited.
