@@ -81,6 +81,8 @@ RowSet mergedTotals(const Summary &summary, RowSet rows)
                 continue;
             if (isWholeNumberKind(summary.columns[i].kind))
                 into[i] = QVariant(into[i].toLongLong() + row[i].toLongLong());
+            else if (isAmountKind(summary.columns[i].kind))
+                into[i] = amount(moneyOf(into[i]) + moneyOf(row[i]));
             else
                 into[i] = QVariant(into[i].toDouble() + row[i].toDouble());
         }
