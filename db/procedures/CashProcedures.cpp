@@ -149,10 +149,11 @@ std::optional<RowSet> yearSummary(ServerContext &ctx, const ProcedureArgs &a)
     };
     auto monthTotals = [&ctx](const QDate &first) {
         const RowSet r = ctx.query(
-            QStringLiteral("select count(*), coalesce(sum(case when t.fl_receita then c.vl_lancamento else 0 end), 0) "
+            QStringLiteral("select count(*), coalesce(%1, 0) "
                            "from tb_movimento_caixa c "
                            "join tb_tipo_lancamento t on t.id_tipo_lancamento = c.id_tipo_lancamento "
-                           "where c.dt_lancamento >= ? and c.dt_lancamento < ?"),
+                           "where c.dt_lancamento >= ? and c.dt_lancamento < ?")
+                .arg(amountSumSql(QStringLiteral("case when t.fl_receita then c.vl_lancamento else 0 end"))),
             {QDateTime(first, QTime(0, 0)), QDateTime(first.addMonths(1), QTime(0, 0))});
         return Month{r.rows.value(0).value(0).toLongLong(), moneyOf(r.rows.value(0).value(1))};
     };

@@ -19,9 +19,9 @@ constexpr int DailyFeesOfCredit = 5;
 // The balance of the courier of the current row of a query on tb_motoqueiro m.
 QString balanceOfRowSql()
 {
-    return QStringLiteral("(select coalesce(sum(%1), 0) from tb_motoqueiro_movimento v "
+    return QStringLiteral("(select coalesce(%1, 0) from tb_motoqueiro_movimento v "
                           "where v.nr_matricula = m.Nr_Matricula)")
-        .arg(QLatin1String(SignedMovementSql));
+        .arg(amountSumSql(QLatin1String(SignedMovementSql)));
 }
 
 const Columns BalanceColumns{{QStringLiteral("Nr_Matricula"), FieldKind::Integer},
@@ -197,10 +197,10 @@ std::optional<RowSet> receiptsStatement(ServerContext &ctx, const ProcedureArgs 
         QStringLiteral("select m.Nr_Matricula, "
                        "(select count(*) from tb_locacao_radio l where l.Nr_Matricula = m.Nr_Matricula "
                        "and l.Dt_Locacao between ? and ?), "
-                       "(select coalesce(sum(v.vl_movimento), 0) from tb_motoqueiro_movimento v "
+                       "(select coalesce(%1, 0) from tb_motoqueiro_movimento v "
                        "where v.nr_matricula = m.Nr_Matricula and v.fl_credito and v.dt_lancamento between ? and ?), "
-                       "%1, m.Vl_Limite_Debito from tb_motoqueiro m order by m.Nr_Matricula")
-            .arg(balanceOfRowSql()),
+                       "%2, m.Vl_Limite_Debito from tb_motoqueiro m order by m.Nr_Matricula")
+            .arg(amountSumSql(QStringLiteral("v.vl_movimento")), balanceOfRowSql()),
         {p->from, p->to, p->from, p->to});
     RowSet out;
     for (const Row &c : r.rows) {

@@ -68,6 +68,11 @@ QString forUpdate(const ServerContext &ctx)
     return ctx.backend() == Backend::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
 }
 
+QString amountSumSql(const QString &expression)
+{
+    return QStringLiteral("(sum(round((%1) * 100)) / 100)").arg(expression);
+}
+
 Money moneyOf(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
@@ -104,9 +109,9 @@ std::optional<Period> periodArgs(const ProcedureArgs &args, int first)
 
 Money courierBalance(ServerContext &ctx, qint64 matricula)
 {
-    return moneyOf(ctx.scalar(QStringLiteral("select coalesce(sum(%1), 0) from tb_motoqueiro_movimento "
+    return moneyOf(ctx.scalar(QStringLiteral("select coalesce(%1, 0) from tb_motoqueiro_movimento "
                                              "where nr_matricula = ?")
-                                  .arg(QLatin1String(SignedMovementSql)),
+                                  .arg(amountSumSql(QLatin1String(SignedMovementSql))),
                               {qlonglong(matricula)}));
 }
 

@@ -39,6 +39,12 @@ Money requiredMoney(const ProcedureArgs &args, int index, const QString &param);
 // write lock (BEGIN IMMEDIATE), so nothing is added.
 QString forUpdate(const ServerContext &ctx);
 
+// The sum of an amount expression over the rows, exact to the cent on both
+// backends: each value is made whole cents before adding, so that SQLite,
+// which keeps amounts as binary fractions, adds whole numbers (exactly)
+// rather than fractions whose errors pile up over many rows.
+QString amountSumSql(const QString &expression);
+
 // The amount in a value of a server query (a decimal column, a sum): the
 // backends deliver it as numeric text, a whole number or a binary fraction;
 // NULL is 0.

@@ -294,12 +294,14 @@ std::optional<RowSet> rentalsByShift(ServerContext &ctx, const ProcedureArgs &a)
     if (!p)
         return emptyResult(ShiftRentalColumns);
     return shaped(ShiftRentalColumns,
-                  ctx.query(QStringLiteral("select t.Ds_Turno, count(l.Id_Locacao), coalesce(sum(l.Vl_Locacao), 0), "
-                                           "coalesce(sum(l.Vl_Pagamento), 0) from tb_turno t "
+                  ctx.query(QStringLiteral("select t.Ds_Turno, count(l.Id_Locacao), coalesce(%1, 0), coalesce(%2, 0) "
+                                           "from tb_turno t "
                                            "left join tb_motoqueiro m on m.Cd_Turno = t.Cd_Turno "
                                            "left join tb_locacao_radio l on l.Nr_Matricula = m.Nr_Matricula "
                                            "and l.Dt_Locacao between ? and ? "
-                                           "group by t.Cd_Turno, t.Ds_Turno order by t.Cd_Turno"),
+                                           "group by t.Cd_Turno, t.Ds_Turno order by t.Cd_Turno")
+                                .arg(amountSumSql(QStringLiteral("l.Vl_Locacao")),
+                                     amountSumSql(QStringLiteral("l.Vl_Pagamento"))),
                             {p->from, p->to}));
 }
 

@@ -19,13 +19,6 @@
 using namespace rv;
 using rv::test::TestDatabase;
 
-namespace rv {
-inline void PrintTo(Money m, std::ostream *os)
-{
-    *os << m.cents() << " cents";
-}
-} // namespace rv
-
 namespace {
 
 const Money Max = Money::fromCents(Money::MaxCents);

@@ -196,6 +196,27 @@ TEST_P(AmountProceduresTest, CashBalancesAndYearlyGoalsAddCentsExactly)
     EXPECT_EQ(money(value(cash, 3, QStringLiteral("VL_RECEITA"))), Money());
 }
 
+TEST_P(AmountProceduresTest, SumsOfManyLargeAmountsAreExact)
+{
+    // Five hundred of the largest amount an entry holds: added up as binary
+    // fractions they would come to 4.999.999.999.995,06.
+    const QVariant largest = QVariant::fromValue(Money::parse(QStringLiteral("9999999999,99")));
+    const Money total = Money::parse(QStringLiteral("4999999999995"));
+    const QString fiveHundred =
+        QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 500) ");
+    db->exec(fiveHundred + QStringLiteral("insert into tb_movimento_caixa (id_caixa, id_tipo_lancamento, vl_lancamento, "
+                                          "dt_lancamento, id_usuario) select 15, 1, ?, ?, 1 from n"),
+             {largest, QStringLiteral("2020-02-10 09:00:00")});
+    const RowSet year = db->open(QStringLiteral("proc_rel_Caixa_Anual :ano"), {{QStringLiteral("ano"), 2020}});
+    EXPECT_EQ(money(value(year, 1, QStringLiteral("receita"))), total);
+
+    addCourier(*db, 1234, QStringLiteral("JOSE DA SILVA"));
+    db->exec(fiveHundred + QStringLiteral("insert into tb_motoqueiro_movimento (nr_matricula, fl_credito, vl_movimento, "
+                                          "id_tipo_movimento, id_usuario) select 1234, ?, ?, 2, 1 from n"),
+             {false, largest});
+    EXPECT_EQ(balance(1234), -total);
+}
+
 TEST_P(AmountProceduresTest, RentalFeeAndPaymentAreKeptToTheCent)
 {
     addCourier(*db, 1234, QStringLiteral("JOSE DA SILVA"));
