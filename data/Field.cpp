@@ -87,6 +87,8 @@ bool Field::asBoolean() const
 {
     if (isNull())
         return false;
+    if (isMoney(m_value))
+        return !m_value.value<Money>().isZero();
     if (m_value.typeId() == QMetaType::QString) {
         const QString s = m_value.toString().trimmed().toLower();
         return s == QLatin1String("1") || s == QLatin1String("true") || s == QLatin1String("t");

@@ -225,6 +225,8 @@ TEST(Money, CarriedInValuesAndFieldsWithoutLoss)
     EXPECT_EQ(f.asString(), QStringLiteral("2,1"));
     EXPECT_EQ(f.asInteger(), 2);
     EXPECT_DOUBLE_EQ(f.asFloat(), 2.1);
+    EXPECT_TRUE(f.asBoolean());
+    EXPECT_FALSE(Field(QStringLiteral("x"), FieldKind::Decimal, QVariant::fromValue(Money())).asBoolean());
     EXPECT_EQ(Field(QStringLiteral("x"), FieldKind::Text, QStringLiteral("12,50")).asCurrency(), Money::fromCents(1250));
     EXPECT_EQ(Field(QStringLiteral("x"), FieldKind::Decimal, QVariant()).asCurrency(), Money());
     EXPECT_THROW(Field(QStringLiteral("x"), FieldKind::Text, QStringLiteral("abc")).asCurrency(), ConversionError);
