@@ -144,7 +144,8 @@ QSqlQuery &Connection::prepared(const QString &sql)
     }
     auto q = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_name, false));
     q->setForwardOnly(true);
-    q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    // PostgreSQL's numeric comes as its decimal text, read exactly as Money.
+    q->setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!q->prepare(sql)) {
         const QString text = errorText(q->lastError());
         q.reset();
@@ -222,7 +223,7 @@ Connection::Result Connection::runSql(const Translated &t, bool adaptText)
     if (values.isEmpty()) {
         direct.emplace(db);
         direct->setForwardOnly(true);
-        direct->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        direct->setNumericalPrecisionPolicy(QSql::HighPrecision);
     }
     QSqlQuery &q = direct ? *direct : prepared(t.sql);
     m_dialect->learnResultKinds(db, t.sql);

@@ -67,10 +67,9 @@ double toFloat(const QString &text)
     return value;
 }
 
-double toCurrency(const QString &text)
+Money toCurrency(const QString &text)
 {
-    const double value = toFloat(text);
-    return std::round(value * 10000.0) / 10000.0;
+    return Money::parse(text);
 }
 
 QString formatNumber(double value)

@@ -5,6 +5,8 @@
 //   "'%s' is not a valid integer value"
 //   "'%s' is not a valid floating point value"
 
+#include "Money.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -13,10 +15,12 @@ namespace rv::convert {
 
 // Whole number from text: optional blanks around, optional sign, digits, 32-bit range.
 int toInteger(const QString &text);
-// Floating point number from text with a decimal comma ("12,5", "-3", "1E3").
+// Floating point number from text with a decimal comma ("12,5", "-3", "1E3"),
+// for values that are no amounts.
 double toFloat(const QString &text);
-// Fixed-point amount with four decimal places (rounded to 1/10000).
-double toCurrency(const QString &text);
+// An amount from the same text, exact to the cent (Money::parse): "2,1" is
+// 210 cents; a third decimal rounds to the nearest cent, halves away from zero.
+Money toCurrency(const QString &text);
 
 // Plain decimal text with a comma, no thousands separators, no trailing zeros:
 // 12.5 -> "12,5", 10.0 -> "10", -0.25 -> "-0,25".

@@ -2,9 +2,6 @@
 #include "Convert.h"
 #include "Names.h"
 
-#include <QLocale>
-#include <cmath>
-
 namespace rv {
 
 GridColumn gridColumn(const QString &field)
@@ -14,17 +11,14 @@ GridColumn gridColumn(const QString &field)
     return c;
 }
 
+QString formatCurrency(Money value)
+{
+    return value.toCurrencyText();
+}
+
 QString formatCurrency(double value)
 {
-    const qint64 cents = std::llround(value * 100.0);
-    const qint64 whole = std::llabs(cents) / 100;
-    const int frac = int(std::llabs(cents) % 100);
-    QString digits = QString::number(whole);
-    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char('.'));
-    return QStringLiteral("%1R$ %2,%3")
-        .arg(cents < 0 ? QStringLiteral("-") : QString(), digits)
-        .arg(frac, 2, 10, QLatin1Char('0'));
+    return Money::fromDouble(value).value_or(Money()).toCurrencyText();
 }
 
 DatasetModel::DatasetModel(HeldResult *dataset, QList<GridColumn> columns, QObject *parent)
@@ -128,8 +122,10 @@ QVariant DatasetModel::cellData(const QModelIndex &index, int role) const
             return QString();
         const ColumnDecl *decl = m_dataset->declaration(src);
         const bool currency = (spec && spec->currency) || (decl && decl->isCurrency);
-        if (currency && isNumberKind(f.kind()) && role == Qt::DisplayRole)
-            return formatCurrency(f.asFloat());
+        if (currency && isNumberKind(f.kind()) && role == Qt::DisplayRole) {
+            if (const std::optional<Money> m = Money::fromVariant(f.value()))
+                return formatCurrency(*m);
+        }
         return f.asString();
     }
     case Qt::TextAlignmentRole:

@@ -35,7 +35,9 @@ struct GridColumn {
 
 GridColumn gridColumn(const QString &field);
 
-// Currency text in the Brazilian format: "R$ 1.234,56".
+// Currency text in the Brazilian format: "R$ 1.234,56", "-R$ 5,00".
+QString formatCurrency(Money value);
+// The same for a floating-point value, rounded to the nearest cent.
 QString formatCurrency(double value);
 
 class DatasetModel : public QAbstractTableModel {

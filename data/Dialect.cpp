@@ -1,11 +1,14 @@
 #include "Dialect.h"
 #include "Errors.h"
+#include "Money.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QTimeZone>
+
+#include <cmath>
 
 namespace rv {
 
@@ -16,10 +19,28 @@ std::unique_ptr<Dialect> Dialect::forBackend(Backend backend)
     return std::make_unique<PostgresDialect>();
 }
 
+namespace {
+
+// A floating-point value that is no number must not reach the database.
+QVariant finiteDouble(const QVariant &value)
+{
+    const double d = value.toDouble();
+    if (!std::isfinite(d))
+        throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(QString::number(d)));
+    return QVariant(d);
+}
+
+} // namespace
+
 QVariant Dialect::driverValue(const BoundValue &value) const
 {
     if (value.isNull())
         return QVariant();
+    // Amounts go exactly: the driver writes a Money as its decimal text
+    // ("12.5", through the registered conversion) without quotes, a numeric
+    // constant that the server reads as it reads the column's own values.
+    if (isMoney(value.value))
+        return value.value;
     switch (value.kind) {
     case FieldKind::Text:
     case FieldKind::FixedText:
@@ -30,7 +51,7 @@ QVariant Dialect::driverValue(const BoundValue &value) const
     case FieldKind::Currency:
     case FieldKind::Decimal:
     case FieldKind::Float:
-        return QVariant(value.value.toDouble());
+        return finiteDouble(value.value);
     case FieldKind::Boolean:
         return QVariant(value.value.toBool());
     case FieldKind::DateTime:
@@ -43,6 +64,8 @@ QVariant Dialect::driverValue(const BoundValue &value) const
     }
     if (value.value.typeId() == QMetaType::QDateTime)
         return QVariant(value.value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    if (value.value.typeId() == QMetaType::Double)
+        return finiteDouble(value.value);
     return value.value;
 }
 
@@ -87,10 +110,32 @@ QStringList SqliteDialect::sessionSetup(const ConnectionSettings &) const
     return {QStringLiteral("PRAGMA foreign_keys = ON")};
 }
 
+namespace {
+
+QVariant sqliteAmount(Money amount)
+{
+    // SQLite keeps a decimal column's value as an integer or a binary
+    // fraction. Whole reais go as integers, exact over the whole range; an
+    // amount with cents goes as the nearest binary fraction, which reads back
+    // to the same cent up to some 70 trillion reais. Beyond that the cents
+    // would be lost, and the amount is refused as a decimal column refuses a
+    // value it cannot hold.
+    if (amount.cents() % 100 == 0)
+        return QVariant(qlonglong(amount.truncatedReais()));
+    const double d = amount.toDouble();
+    if (Money::fromDouble(d) != amount)
+        throw DatabaseError(QStringLiteral("Arithmetic overflow error converting numeric to data type numeric."));
+    return QVariant(d);
+}
+
+} // namespace
+
 QVariant SqliteDialect::driverValue(const BoundValue &value) const
 {
     if (!value.isNull() && value.kind == FieldKind::Boolean)
         return QVariant(qlonglong(value.value.toBool() ? 1 : 0));
+    if (isMoney(value.value))
+        return sqliteAmount(value.value.value<Money>());
     return Dialect::driverValue(value);
 }
 

@@ -1,5 +1,6 @@
 #include "Field.h"
 #include "Convert.h"
+#include "Errors.h"
 
 #include <cmath>
 
@@ -9,6 +10,8 @@ QString Field::textOf(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
         return {};
+    if (isMoney(value))
+        return value.value<Money>().toString();
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
@@ -31,6 +34,8 @@ int Field::asInteger() const
 {
     if (isNull())
         return 0;
+    if (isMoney(m_value))
+        return int(m_value.value<Money>().roundedReais());
     switch (m_value.typeId()) {
     case QMetaType::LongLong:
     case QMetaType::Int:
@@ -58,6 +63,17 @@ double Field::asFloat() const
     }
 }
 
+Money Field::asCurrency() const
+{
+    if (isNull())
+        return {};
+    if (m_value.typeId() == QMetaType::QString)
+        return Money::parse(m_value.toString());
+    if (const std::optional<Money> m = Money::fromVariant(m_value))
+        return *m;
+    throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(m_value.toString()));
+}
+
 QDateTime Field::asDateTime() const
 {
     if (isNull())
@@ -71,6 +87,8 @@ bool Field::asBoolean() const
 {
     if (isNull())
         return false;
+    if (isMoney(m_value))
+        return !m_value.value<Money>().isZero();
     if (m_value.typeId() == QMetaType::QString) {
         const QString s = m_value.toString().trimmed().toLower();
         return s == QLatin1String("1") || s == QLatin1String("true") || s == QLatin1String("t");

@@ -1,9 +1,10 @@
 #pragma once
 // One column value of the current row, read by name. NULL reads as the empty
-// text, numbers as plain decimal text with a comma, date-times as
-// "dd/MM/yyyy HH:mm:ss".
+// text, numbers (amounts included) as plain decimal text with a comma,
+// date-times as "dd/MM/yyyy HH:mm:ss". Amounts are read with asCurrency.
 
 #include "FieldKind.h"
+#include "Money.h"
 
 #include <QDateTime>
 #include <QString>
@@ -24,8 +25,8 @@ public:
 
     QString asString() const;
     int asInteger() const;         // NULL: 0; text is converted (ConversionError)
-    double asFloat() const;        // NULL: 0
-    double asCurrency() const { return asFloat(); }
+    double asFloat() const;        // NULL: 0; for values that are no amounts
+    Money asCurrency() const;      // NULL: 0; exact for amounts; text is converted (ConversionError)
     QDateTime asDateTime() const;  // NULL: invalid
     bool asBoolean() const;
 

@@ -1,5 +1,6 @@
 #include "FieldKind.h"
 #include "Convert.h"
+#include "Money.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -21,6 +22,11 @@ bool isNumberKind(FieldKind kind)
 {
     return isWholeNumberKind(kind) || kind == FieldKind::Decimal || kind == FieldKind::Currency
         || kind == FieldKind::Float;
+}
+
+bool isAmountKind(FieldKind kind)
+{
+    return kind == FieldKind::Decimal || kind == FieldKind::Currency;
 }
 
 QString kindName(FieldKind kind)
@@ -80,6 +86,8 @@ FieldKind kindFromValue(const QVariant &raw)
 {
     if (!raw.isValid() || raw.isNull())
         return FieldKind::Unknown;
+    if (isMoney(raw))
+        return FieldKind::Decimal;
     switch (raw.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -116,6 +124,8 @@ QString trimTrailingBlanks(QString s)
 
 QVariant toWholeNumber(const QVariant &raw)
 {
+    if (isMoney(raw))
+        return QVariant(qlonglong(raw.value<Money>().roundedReais()));
     switch (raw.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
@@ -138,12 +148,24 @@ QVariant toWholeNumber(const QVariant &raw)
 
 QVariant toDouble(const QVariant &raw)
 {
+    if (isMoney(raw))
+        return QVariant(raw.value<Money>().toDouble());
     if (raw.typeId() == QMetaType::QString) {
         bool ok = false;
         const double d = raw.toString().trimmed().toDouble(&ok);
         return ok ? QVariant(d) : QVariant(raw.toString());
     }
     return QVariant(raw.toDouble());
+}
+
+// An amount: PostgreSQL's numeric arrives as its decimal text, SQLite's as a
+// whole number or a binary fraction (sums included), which is exact to the
+// cent once rounded to it. A value that is no amount is kept as it came.
+QVariant toMoney(const QVariant &raw)
+{
+    if (const std::optional<Money> m = Money::fromVariant(raw))
+        return QVariant::fromValue(*m);
+    return raw;
 }
 
 } // namespace
@@ -163,12 +185,15 @@ QVariant normaliseValue(const QVariant &raw, FieldKind kind)
             return QVariant(convert::formatDateTime(raw.toDateTime()));
         if (raw.typeId() == QMetaType::Double || raw.typeId() == QMetaType::Float)
             return QVariant(convert::formatNumber(raw.toDouble()));
+        if (isMoney(raw))
+            return QVariant(raw.value<Money>().toString());
         return QVariant(trimTrailingBlanks(raw.toString()));
     case FieldKind::Integer:
     case FieldKind::SmallInt:
         return toWholeNumber(raw);
     case FieldKind::Decimal:
     case FieldKind::Currency:
+        return toMoney(raw);
     case FieldKind::Float:
         return toDouble(raw);
     case FieldKind::DateTime:
@@ -186,6 +211,8 @@ QVariant normaliseValue(const QVariant &raw, FieldKind kind)
             return QVariant(s == QLatin1String("1") || s == QLatin1String("t")
                             || s == QLatin1String("true"));
         }
+        if (isMoney(raw))
+            return QVariant(!raw.value<Money>().isZero());
         return QVariant(raw.toBool());
     case FieldKind::Blob:
         return QVariant(raw.toByteArray());

@@ -1,8 +1,9 @@
 #pragma once
 // Kinds of values that statements take and return. Result values are held
 // normalised per kind: text as QString (trailing blanks removed), whole numbers
-// as qlonglong, decimals and floats as double, date-times as QDateTime (local
-// time), booleans as bool, large objects as QByteArray, NULL as an invalid QVariant.
+// as qlonglong, decimals and currency as Money (the amounts of the system, exact
+// to the cent), floats as double, date-times as QDateTime (local time),
+// booleans as bool, large objects as QByteArray, NULL as an invalid QVariant.
 
 #include <QString>
 #include <QVariant>
@@ -15,8 +16,8 @@ enum class FieldKind {
     FixedText, // char(N)
     Integer,   // int
     SmallInt,  // smallint
-    Decimal,   // decimal(p,s) / numeric
-    Currency,  // money and fixed-point amounts with four decimals
+    Decimal,   // decimal(p,s) / numeric: amounts, held as Money
+    Currency,  // money and fixed-point amounts with four decimals, held as Money
     Float,     // floating point
     DateTime,
     Boolean,   // bit
@@ -26,6 +27,7 @@ enum class FieldKind {
 bool isTextKind(FieldKind kind);
 bool isWholeNumberKind(FieldKind kind);
 bool isNumberKind(FieldKind kind);   // whole numbers and decimals
+bool isAmountKind(FieldKind kind);   // decimals and currency: values held as Money
 QString kindName(FieldKind kind);
 
 // Map a SQL type name as written in a schema ("char(50)", "decimal(12,2)",

@@ -206,6 +206,22 @@ Field HeldResult::fieldByName(const QString &name) const
     return fieldAt(m_current, c);
 }
 
+namespace {
+
+// The amount a locate looks for: typed text with a decimal comma or the
+// database's full stop, or a value.
+std::optional<Money> amountToLocate(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString) {
+        if (const std::optional<Money> typed = Money::tryParse(value.toString()))
+            return typed;
+        return Money::fromDecimalText(value.toString());
+    }
+    return Money::fromVariant(value);
+}
+
+} // namespace
+
 bool HeldResult::locate(const QString &column, const QVariant &value)
 {
     const int c = columnIndex(column);
@@ -213,9 +229,11 @@ bool HeldResult::locate(const QString &column, const QVariant &value)
         throw DatabaseError(QStringLiteral("%1: Field '%2' not found").arg(m_name, column));
     const FieldKind kind = c < m_columns.size() ? m_columns[c].kind : FieldKind::Unknown;
     const bool numeric = isNumberKind(kind);
+    // Amounts are compared to the cent; other numbers as numbers.
+    const std::optional<Money> amount = isAmountKind(kind) ? amountToLocate(value) : std::nullopt;
     double number = 0;
     bool numberOk = true;
-    if (numeric) {
+    if (numeric && !amount) {
         if (value.typeId() == QMetaType::QString) {
             const QString t = value.toString().trimmed();
             bool ok = false;
@@ -234,7 +252,9 @@ bool HeldResult::locate(const QString &column, const QVariant &value)
     for (int r = 0; r < m_visible.size(); ++r) {
         const QVariant v = valueAt(r, c);
         bool match = false;
-        if (numeric) {
+        if (amount) {
+            match = Money::fromVariant(v) == amount;
+        } else if (numeric) {
             match = numberOk && !v.isNull() && v.toDouble() == number;
         } else {
             match = !v.isNull() && Field::textOf(v).startsWith(prefix, Qt::CaseInsensitive);
@@ -354,6 +374,8 @@ void HeldResult::editValue(int visibleRow, int column, const QVariant &value)
             throw ValidationError(QStringLiteral("Field '%1' must have a value").arg(m_columns[column].name));
     } else if (value.typeId() == QMetaType::QString && isWholeNumberKind(kind)) {
         stored = qlonglong(convert::toInteger(text));
+    } else if (value.typeId() == QMetaType::QString && isAmountKind(kind)) {
+        stored = QVariant::fromValue(Money::parse(text));
     } else if (value.typeId() == QMetaType::QString && isNumberKind(kind)) {
         stored = convert::toFloat(text);
     } else {

@@ -48,8 +48,8 @@ ColumnDecl fixed(const QString &name, int size);   // char(N)
 ColumnDecl text(const QString &name, int size = 20); // varchar(N) / nvarchar(N)
 ColumnDecl integer(const QString &name);
 ColumnDecl smallint(const QString &name);
-ColumnDecl decimal(const QString &name, int precision, int scale);
-ColumnDecl money(const QString &name);              // decimal(19,4), shown as currency
+ColumnDecl decimal(const QString &name, int precision, int scale); // an amount, held as Money
+ColumnDecl money(const QString &name);              // decimal(19,4), held as Money (to the cent), shown as currency
 ColumnDecl dateTime(const QString &name);
 ColumnDecl boolean(const QString &name);
 ColumnDecl blob(const QString &name);

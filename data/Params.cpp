@@ -3,6 +3,8 @@
 #include "RowSet.h"
 #include "Names.h"
 
+#include <cmath>
+
 namespace rv {
 
 void Param::assign(FieldKind kind, QVariant v)
@@ -10,6 +12,13 @@ void Param::assign(FieldKind kind, QVariant v)
     m_kind = kind;
     m_value = std::move(v);
     m_set = true;
+}
+
+void Param::setAsFloat(double v)
+{
+    if (!std::isfinite(v))
+        throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(QString::number(v)));
+    assign(FieldKind::Float, QVariant(v));
 }
 
 void Param::clear()

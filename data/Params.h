@@ -4,6 +4,7 @@
 // which decides how they are bound (text, integer, currency, ...).
 
 #include "FieldKind.h"
+#include "Money.h"
 
 #include <QDateTime>
 #include <QList>
@@ -33,9 +34,12 @@ public:
     void setAsString(const QString &v) { assign(FieldKind::Text, QVariant(v)); }
     void setAsInteger(qint64 v) { assign(FieldKind::Integer, QVariant(qlonglong(v))); }
     void setAsSmallInt(int v) { assign(FieldKind::SmallInt, QVariant(qlonglong(v))); }
-    void setAsCurrency(double v) { assign(FieldKind::Currency, QVariant(v)); }
-    void setAsFloat(double v) { assign(FieldKind::Float, QVariant(v)); }
-    void setAsDecimal(double v) { assign(FieldKind::Decimal, QVariant(v)); }
+    // Amounts go as Money, bound exactly (a numeric on PostgreSQL).
+    void setAsCurrency(Money v) { assign(FieldKind::Currency, QVariant::fromValue(v)); }
+    void setAsDecimal(Money v) { assign(FieldKind::Decimal, QVariant::fromValue(v)); }
+    // A floating-point value that is no amount; NaN and infinity are refused
+    // with the conversion message.
+    void setAsFloat(double v);
     void setAsBoolean(bool v) { assign(FieldKind::Boolean, QVariant(v)); }
     void setAsDateTime(const QDateTime &v) { assign(FieldKind::DateTime, QVariant(v)); }
     // Set to NULL (keeps the declared kind).

@@ -61,6 +61,8 @@ std::optional<QString> ProcedureArgs::text(int i) const
     if (isNull(i))
         return std::nullopt;
     const QVariant &v = m_values[i].value;
+    if (isMoney(v))
+        return v.value<Money>().toDecimalText();
     if (v.typeId() == QMetaType::Double)
         return convert::formatNumber(v.toDouble()).replace(QLatin1Char(','), QLatin1Char('.'));
     if (v.typeId() == QMetaType::QDateTime)
@@ -73,6 +75,8 @@ std::optional<qint64> ProcedureArgs::integer(int i) const
     if (isNull(i))
         return std::nullopt;
     const QVariant &v = m_values[i].value;
+    if (isMoney(v))
+        return v.value<Money>().truncatedReais();
     switch (v.typeId()) {
     case QMetaType::LongLong:
     case QMetaType::Int:
@@ -98,7 +102,43 @@ std::optional<qint64> ProcedureArgs::integer(int i) const
     }
 }
 
+namespace {
+
+[[noreturn]] void notNumeric(const QVariant &v, const QString &procedure)
+{
+    const QString type = v.typeId() == QMetaType::QString ? QStringLiteral("varchar") : QStringLiteral("float");
+    throw DatabaseError(QStringLiteral("Error converting data type %1 to numeric: '%2' (procedure %3).")
+                            .arg(type, v.toString(), procedure));
+}
+
+} // namespace
+
 std::optional<double> ProcedureArgs::number(int i) const
+{
+    if (isNull(i))
+        return std::nullopt;
+    const QVariant &v = m_values[i].value;
+    if (isMoney(v))
+        return v.value<Money>().toDouble();
+    double d = 0;
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString().trimmed();
+        if (t.isEmpty())
+            return 0.0;
+        bool ok = false;
+        d = t.toDouble(&ok);
+        if (!ok)
+            notNumeric(v, m_procedure);
+    } else {
+        d = v.toDouble();
+    }
+    // The database's numbers have no NaN nor infinity.
+    if (!std::isfinite(d))
+        notNumeric(v, m_procedure);
+    return d;
+}
+
+std::optional<Money> ProcedureArgs::money(int i) const
 {
     if (isNull(i))
         return std::nullopt;
@@ -106,16 +146,14 @@ std::optional<double> ProcedureArgs::number(int i) const
     if (v.typeId() == QMetaType::QString) {
         const QString t = v.toString().trimmed();
         if (t.isEmpty())
-            return 0.0;
-        bool ok = false;
-        const double d = t.toDouble(&ok);
-        if (!ok)
-            throw DatabaseError(QStringLiteral("Error converting data type varchar to numeric: '%1' "
-                                               "(procedure %2).")
-                                    .arg(v.toString(), m_procedure));
-        return d;
+            return Money();
+        if (const std::optional<Money> m = Money::fromDecimalText(t))
+            return m;
+        notNumeric(v, m_procedure);
     }
-    return v.toDouble();
+    if (const std::optional<Money> m = Money::fromVariant(v))
+        return m;
+    notNumeric(v, m_procedure);
 }
 
 std::optional<bool> ProcedureArgs::boolean(int i) const

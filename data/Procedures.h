@@ -62,7 +62,12 @@ public:
     // raises DatabaseError for a value that does not convert.
     std::optional<QString> text(int i) const;
     std::optional<qint64> integer(int i) const;  // "" converts to 0, as the original server did
+    // A number that is no amount; NaN and infinity ("nan", "inf") are refused.
     std::optional<double> number(int i) const;
+    // An amount, exact to the cent: Money as the screens set it, whole
+    // numbers, decimal text with a full stop ("12.50"; "" is 0); digits beyond
+    // the cent round halves away from zero, as a decimal(…,2) parameter does.
+    std::optional<Money> money(int i) const;
     std::optional<bool> boolean(int i) const;
     // A date-time: text "yyyy/dd/mm HH:MM:SS" (year, day, month), or a date-time value.
     std::optional<QDateTime> dateTime(int i) const;

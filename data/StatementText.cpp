@@ -1,5 +1,6 @@
 #include "StatementText.h"
 #include "Errors.h"
+#include "Money.h"
 #include "Names.h"
 
 #include <QRegularExpression>
@@ -255,9 +256,9 @@ ProcedureArgument parseLiteralArgument(const QString &raw, const QString &statem
         a.literal = i;
         return a;
     }
-    const double d = t.toDouble(&ok);
-    if (ok) {
-        a.literal = d;
+    // A decimal literal is exact, as an amount ("exec p 12.50").
+    if (const std::optional<Money> m = Money::fromDecimalText(t)) {
+        a.literal = QVariant::fromValue(*m);
         return a;
     }
     throw DatabaseError(QStringLiteral("Incorrect syntax near '%1'.").arg(t), statement);

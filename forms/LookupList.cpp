@@ -48,6 +48,13 @@ bool lookupMatches(const Field &value, const QString &text)
 {
     if (value.isNull())
         return false;
+    if (isMoney(value.value())) {
+        // An amount matches the same amount to the cent, typed with a comma or a full stop.
+        std::optional<Money> typed = Money::tryParse(text);
+        if (!typed)
+            typed = Money::fromDecimalText(text);
+        return typed && *typed == value.value().value<Money>();
+    }
     if (isNumberKind(value.kind())) {
         QString t = text.trimmed();
         t.replace(QLatin1Char(','), QLatin1Char('.'));

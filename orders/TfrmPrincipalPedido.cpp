@@ -4,6 +4,7 @@
 #include "forms/FormFields.h"
 #include "forms/LookupList.h"
 #include "data/Convert.h"
+#include "data/Money.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -264,8 +265,9 @@ void TfrmPrincipal::GravaPedido()
     q.paramByName(QStringLiteral("pIdbairro")).setAsInteger(convert::toInteger(edt_id_bairro->text()));
     q.paramByName(QStringLiteral("pID_DESTINO")).setAsInteger(convert::toInteger(edt_id_destinoPd->text()));
     q.paramByName(QStringLiteral("pIDtrajeto")).setAsInteger(convert::toInteger(edt_idTrajeto->text()));
-    q.paramByName(QStringLiteral("pVALOR")).setAsCurrency(convert::toCurrency(edtValorDia->text()));
-    q.paramByName(QStringLiteral("pID_MOTOQUEIRO")).setAsCurrency(convert::toCurrency(EdtMotoPD->text()));
+    // The fare to the cent, as typed or as the route's fare showed it ("12,5").
+    q.paramByName(QStringLiteral("pVALOR")).setAsCurrency(Money::parse(edtValorDia->text()));
+    q.paramByName(QStringLiteral("pID_MOTOQUEIRO")).setAsCurrency(Money::parse(EdtMotoPD->text()));
     q.paramByName(QStringLiteral("pID_CATEGORIA")).setAsInteger(convert::toInteger(edt_id_ct_telefone->text()));
     q.paramByName(QStringLiteral("PID_USUARIO")).setAsInteger(m_ctx.user.UsuarioLogadoId);
     q.paramByName(QStringLiteral("pOBS")).setAsString(edtOBSpd->text());

@@ -43,11 +43,11 @@ std::optional<RowSet> cashEntry(ServerContext &ctx, const ProcedureArgs &a)
 {
     const qint64 book = requiredInteger(a, 0, QStringLiteral("@PIdCaixa"));
     const qint64 kind = requiredInteger(a, 1, QStringLiteral("@PIdTipoLancamento"));
-    const double amount = cents(requiredNumber(a, 2, QStringLiteral("@PVlLancamento")));
+    const Money value = requiredMoney(a, 2, QStringLiteral("@PVlLancamento"));
     const std::optional<qint64> matricula = a.integer(3);
     const qint64 user = requiredInteger(a, 4, QStringLiteral("@PCdUsuario"));
     const std::optional<qint64> employee = a.integer(5);
-    if (amount <= 0)
+    if (!value.isPositive())
         throw DatabaseError(QStringLiteral("O valor do lançamento deve ser maior que zero."));
     auto exists = [&ctx](const char *sql, qint64 id) {
         return ctx.scalar(QString::fromLatin1(sql), {qlonglong(id)}).isValid();
@@ -64,7 +64,7 @@ std::optional<RowSet> cashEntry(ServerContext &ctx, const ProcedureArgs &a)
         throw DatabaseError(QStringLiteral("Funcionário %1 não cadastrado.").arg(*employee));
     ctx.exec(QStringLiteral("insert into tb_movimento_caixa (id_caixa, id_tipo_lancamento, vl_lancamento, nr_matricula, "
                             "id_usuario, id_funcionario) values (?, ?, ?, ?, ?, ?)"),
-             {qlonglong(book), qlonglong(kind), amount, orNull(matricula), qlonglong(user), orNull(employee)});
+             {qlonglong(book), qlonglong(kind), amount(value), orNull(matricula), qlonglong(user), orNull(employee)});
     return std::nullopt;
 }
 
@@ -122,14 +122,15 @@ std::optional<RowSet> cashReport(ServerContext &ctx, const ProcedureArgs &a)
         {FieldKind::DateTime, FieldKind::Text, FieldKind::Decimal, FieldKind::Integer, FieldKind::Text,
          FieldKind::Boolean});
     RowSet out;
-    double balance = 0;
+    Money balance;
     for (const Row &e : entries.rows) {
         const QDateTime at = e[0].toDateTime();
-        const double amount = cents(e[2].toDouble());
+        const Money value = moneyOf(e[2]);
         const bool income = e[5].toBool();
-        balance = cents(balance + (income ? amount : -amount));
-        out.rows.append(Row{at.toString(QStringLiteral("HH:mm")), e[1], amount, e[3], e[4],
-                            income ? 0.0 : amount, income ? amount : 0.0, balance, income, at});
+        balance += income ? value : -value;
+        out.rows.append(Row{at.toString(QStringLiteral("HH:mm")), e[1], amount(value), e[3], e[4],
+                            amount(income ? Money() : value), amount(income ? value : Money()), amount(balance),
+                            income, at});
     }
     return shaped(CashReportColumns, out);
 }
@@ -144,16 +145,17 @@ std::optional<RowSet> yearSummary(ServerContext &ctx, const ProcedureArgs &a)
         return emptyResult(YearSummaryColumns);
     struct Month {
         qint64 entries = 0;
-        double income = 0;
+        Money income;
     };
     auto monthTotals = [&ctx](const QDate &first) {
         const RowSet r = ctx.query(
-            QStringLiteral("select count(*), coalesce(sum(case when t.fl_receita then c.vl_lancamento else 0 end), 0) "
+            QStringLiteral("select count(*), coalesce(%1, 0) "
                            "from tb_movimento_caixa c "
                            "join tb_tipo_lancamento t on t.id_tipo_lancamento = c.id_tipo_lancamento "
-                           "where c.dt_lancamento >= ? and c.dt_lancamento < ?"),
+                           "where c.dt_lancamento >= ? and c.dt_lancamento < ?")
+                .arg(amountSumSql(QStringLiteral("case when t.fl_receita then c.vl_lancamento else 0 end"))),
             {QDateTime(first, QTime(0, 0)), QDateTime(first.addMonths(1), QTime(0, 0))});
-        return Month{r.rows.value(0).value(0).toLongLong(), cents(r.rows.value(0).value(1).toDouble())};
+        return Month{r.rows.value(0).value(0).toLongLong(), moneyOf(r.rows.value(0).value(1))};
     };
     const QDate today = ctx.now().date();
     const QDate thisMonth(today.year(), today.month(), 1);
@@ -173,7 +175,7 @@ std::optional<RowSet> yearSummary(ServerContext &ctx, const ProcedureArgs &a)
             status = QStringLiteral("META ATINGIDA");
         else
             status = QStringLiteral("ABAIXO DA META");
-        out.rows.append(Row{m, month.entries, month.income, QString::fromUtf8(MonthNames[m - 1]), status});
+        out.rows.append(Row{m, month.entries, amount(month.income), QString::fromUtf8(MonthNames[m - 1]), status});
         previous = month;
     }
     return shaped(YearSummaryColumns, out);

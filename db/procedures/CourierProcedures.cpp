@@ -19,9 +19,9 @@ constexpr int DailyFeesOfCredit = 5;
 // The balance of the courier of the current row of a query on tb_motoqueiro m.
 QString balanceOfRowSql()
 {
-    return QStringLiteral("(select coalesce(sum(%1), 0) from tb_motoqueiro_movimento v "
+    return QStringLiteral("(select coalesce(%1, 0) from tb_motoqueiro_movimento v "
                           "where v.nr_matricula = m.Nr_Matricula)")
-        .arg(QLatin1String(SignedMovementSql));
+        .arg(amountSumSql(QLatin1String(SignedMovementSql)));
 }
 
 const Columns BalanceColumns{{QStringLiteral("Nr_Matricula"), FieldKind::Integer},
@@ -74,7 +74,7 @@ std::optional<RowSet> balance(ServerContext &ctx, const ProcedureArgs &a)
 {
     const std::optional<qint64> matricula = a.integer(0);
     RowSet out;
-    out.rows.append(Row{orNull(matricula), matricula ? courierBalance(ctx, *matricula) : 0.0});
+    out.rows.append(Row{orNull(matricula), amount(matricula ? courierBalance(ctx, *matricula) : Money())});
     return shaped(BalanceColumns, out);
 }
 
@@ -94,10 +94,10 @@ std::optional<RowSet> nextLimit(ServerContext &ctx, const ProcedureArgs &a)
                                {qlonglong(*matricula)});
     if (r.rows.isEmpty())
         return emptyResult(NextLimitColumns);
-    const double current = cents(r.rows[0][1].toDouble());
-    const double next = cents(DailyFeesOfCredit * r.rows[0][2].toDouble());
+    const Money current = moneyOf(r.rows[0][1]);
+    const Money next = moneyOf(r.rows[0][2]) * DailyFeesOfCredit;
     RowSet out;
-    out.rows.append(Row{r.rows[0][0], current, cents(next - current), next});
+    out.rows.append(Row{r.rows[0][0], amount(current), amount(next - current), amount(next)});
     return shaped(NextLimitColumns, out);
 }
 
@@ -110,12 +110,12 @@ std::optional<RowSet> postMovement(ServerContext &ctx, const ProcedureArgs &a)
     const qint64 matricula = requiredInteger(a, 0, QStringLiteral("@PIntMatricula"));
     std::optional<qint64> rental = a.integer(1);
     const std::optional<bool> credit = a.boolean(2);
-    const double amount = cents(requiredNumber(a, 3, QStringLiteral("@PDecMovimento")));
+    const Money value = requiredMoney(a, 3, QStringLiteral("@PDecMovimento"));
     const qint64 kind = a.integer(4).value_or(MovementPayment);
     const std::optional<qint64> user = a.integer(5);
     if (!credit)
         throw DatabaseError(QStringLiteral("%1: o parâmetro @PBitCredito é obrigatório.").arg(a.procedure()));
-    if (amount < 0)
+    if (value.isNegative())
         throw DatabaseError(QStringLiteral("O valor da movimentação não pode ser negativo."));
     if (!ctx.scalar(QStringLiteral("select Nr_Matricula from tb_motoqueiro where Nr_Matricula = ?"),
                     {qlonglong(matricula)})
@@ -134,10 +134,10 @@ std::optional<RowSet> postMovement(ServerContext &ctx, const ProcedureArgs &a)
     const RowSet inserted = ctx.query(QStringLiteral("insert into tb_motoqueiro_movimento (nr_matricula, id_locacao, "
                                                      "fl_credito, vl_movimento, id_tipo_movimento, id_usuario) "
                                                      "values (?, ?, ?, ?, ?, ?) returning id_movimentacao"),
-                                      {qlonglong(matricula), orNull(rental), *credit, amount, qlonglong(kind),
+                                      {qlonglong(matricula), orNull(rental), *credit, amount(value), qlonglong(kind),
                                        orNull(user)});
     RowSet out;
-    out.rows.append(Row{inserted.rows.value(0).value(0), courierBalance(ctx, matricula)});
+    out.rows.append(Row{inserted.rows.value(0).value(0), amount(courierBalance(ctx, matricula))});
     return shaped(MovementColumns, out);
 }
 
@@ -175,16 +175,13 @@ std::optional<RowSet> accountStatement(ServerContext &ctx, const ProcedureArgs &
     const std::optional<Period> p = period(a, 1, 2);
     if (!matricula || !p)
         return emptyResult(StatementColumns);
-    RowSet rows = shaped(StatementColumns,
-                         ctx.query(QStringLiteral("select nr_matricula, id_movimentacao, id_tipo_movimento, dt_lancamento, "
-                                                  "%1, id_funcionario, fl_credito from tb_motoqueiro_movimento "
-                                                  "where nr_matricula = ? and dt_lancamento between ? and ? "
-                                                  "order by dt_lancamento, id_movimentacao")
-                                       .arg(QLatin1String(SignedMovementSql)),
-                                   {qlonglong(*matricula), p->from, p->to}));
-    for (Row &r : rows.rows)
-        r[4] = cents(r[4].toDouble());
-    return rows;
+    return shaped(StatementColumns,
+                  ctx.query(QStringLiteral("select nr_matricula, id_movimentacao, id_tipo_movimento, dt_lancamento, "
+                                           "%1, id_funcionario, fl_credito from tb_motoqueiro_movimento "
+                                           "where nr_matricula = ? and dt_lancamento between ? and ? "
+                                           "order by dt_lancamento, id_movimentacao")
+                                .arg(QLatin1String(SignedMovementSql)),
+                            {qlonglong(*matricula), p->from, p->to}));
 }
 
 // Prc_Extrato_Motoqueiro: per courier with rentals or receipts in the
@@ -200,22 +197,23 @@ std::optional<RowSet> receiptsStatement(ServerContext &ctx, const ProcedureArgs 
         QStringLiteral("select m.Nr_Matricula, "
                        "(select count(*) from tb_locacao_radio l where l.Nr_Matricula = m.Nr_Matricula "
                        "and l.Dt_Locacao between ? and ?), "
-                       "(select coalesce(sum(v.vl_movimento), 0) from tb_motoqueiro_movimento v "
+                       "(select coalesce(%1, 0) from tb_motoqueiro_movimento v "
                        "where v.nr_matricula = m.Nr_Matricula and v.fl_credito and v.dt_lancamento between ? and ?), "
-                       "%1, m.Vl_Limite_Debito from tb_motoqueiro m order by m.Nr_Matricula")
-            .arg(balanceOfRowSql()),
+                       "%2, m.Vl_Limite_Debito from tb_motoqueiro m order by m.Nr_Matricula")
+            .arg(amountSumSql(QStringLiteral("v.vl_movimento")), balanceOfRowSql()),
         {p->from, p->to, p->from, p->to});
     RowSet out;
     for (const Row &c : r.rows) {
         const qint64 rentals = c[1].toLongLong();
-        const double received = cents(c[2].toDouble());
-        if (rentals == 0 && received == 0)
+        const Money received = moneyOf(c[2]);
+        if (rentals == 0 && received.isZero())
             continue;
-        const double owed = -cents(c[3].toDouble());
-        const QString situation = owed <= 0 ? QStringLiteral("EM DIA")
-            : owed <= cents(c[4].toDouble()) ? QStringLiteral("EM DÉBITO")
-                                             : QStringLiteral("LIMITE ESTOURADO");
-        out.rows.append(Row{c[0], rentals, received, situation});
+        // Compared to the cent: a debt equal to the limit is still within it.
+        const Money owed = -moneyOf(c[3]);
+        const QString situation = !owed.isPositive()      ? QStringLiteral("EM DIA")
+            : owed <= moneyOf(c[4]) ? QStringLiteral("EM DÉBITO")
+                                    : QStringLiteral("LIMITE ESTOURADO");
+        out.rows.append(Row{c[0], rentals, amount(received), situation});
     }
     return shaped(ReceiptsColumns, out);
 }
@@ -251,17 +249,14 @@ std::optional<RowSet> departures(ServerContext &ctx, const ProcedureArgs &a)
     const std::optional<Period> p = period(a, 0, 1);
     if (!p)
         return emptyResult(DepartureColumns);
-    RowSet rows = shaped(DepartureColumns,
-                         ctx.query(QStringLiteral("select m.Nr_Matricula, m.Nm_Motoqueiro, t.Ds_Turno, m.Dt_Cadastro, "
-                                                  "m.Dt_Saida, m.Ds_Saida, %1 from tb_motoqueiro m "
-                                                  "left join tb_turno t on t.Cd_Turno = m.Cd_Turno "
-                                                  "where m.Dt_Saida between ? and ? "
-                                                  "order by m.Dt_Saida, m.Nr_Matricula")
-                                       .arg(balanceOfRowSql()),
-                                   {p->from, p->to}));
-    for (Row &r : rows.rows)
-        r[6] = cents(r[6].toDouble());
-    return rows;
+    return shaped(DepartureColumns,
+                  ctx.query(QStringLiteral("select m.Nr_Matricula, m.Nm_Motoqueiro, t.Ds_Turno, m.Dt_Cadastro, "
+                                           "m.Dt_Saida, m.Ds_Saida, %1 from tb_motoqueiro m "
+                                           "left join tb_turno t on t.Cd_Turno = m.Cd_Turno "
+                                           "where m.Dt_Saida between ? and ? "
+                                           "order by m.Dt_Saida, m.Nr_Matricula")
+                                .arg(balanceOfRowSql()),
+                            {p->from, p->to}));
 }
 
 } // namespace

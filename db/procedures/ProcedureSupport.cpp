@@ -2,7 +2,6 @@
 
 #include "data/Errors.h"
 
-#include <cmath>
 
 namespace rv::db {
 
@@ -38,9 +37,9 @@ QVariant orNull(const std::optional<QString> &v)
     return v ? QVariant(*v) : QVariant();
 }
 
-QVariant orNull(const std::optional<double> &v)
+QVariant orNull(const std::optional<Money> &v)
 {
-    return v ? QVariant(*v) : QVariant();
+    return v ? amount(*v) : QVariant();
 }
 
 QVariant orNull(const std::optional<QDateTime> &v)
@@ -56,9 +55,9 @@ qint64 requiredInteger(const ProcedureArgs &args, int index, const QString &para
     return *v;
 }
 
-double requiredNumber(const ProcedureArgs &args, int index, const QString &param)
+Money requiredMoney(const ProcedureArgs &args, int index, const QString &param)
 {
-    const std::optional<double> v = args.number(index);
+    const std::optional<Money> v = args.money(index);
     if (!v)
         throw DatabaseError(QStringLiteral("%1: o parâmetro %2 é obrigatório.").arg(args.procedure(), param));
     return *v;
@@ -69,9 +68,18 @@ QString forUpdate(const ServerContext &ctx)
     return ctx.backend() == Backend::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
 }
 
-double cents(double value)
+QString amountSumSql(const QString &expression)
 {
-    return std::round(value * 100.0) / 100.0;
+    return QStringLiteral("(sum(round((%1) * 100)) / 100)").arg(expression);
+}
+
+Money moneyOf(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (const std::optional<Money> m = Money::fromVariant(value))
+        return *m;
+    throw DatabaseError(QStringLiteral("Error converting data type %1 to numeric.").arg(QLatin1String(value.typeName())));
 }
 
 bool sameServerText(const QString &a, const QString &b)
@@ -99,13 +107,12 @@ std::optional<Period> periodArgs(const ProcedureArgs &args, int first)
     return period(args, first, first + 1);
 }
 
-double courierBalance(ServerContext &ctx, qint64 matricula)
+Money courierBalance(ServerContext &ctx, qint64 matricula)
 {
-    const QVariant v = ctx.scalar(QStringLiteral("select coalesce(sum(%1), 0) from tb_motoqueiro_movimento "
-                                                 "where nr_matricula = ?")
-                                      .arg(QLatin1String(SignedMovementSql)),
-                                  {qlonglong(matricula)});
-    return cents(v.toDouble());
+    return moneyOf(ctx.scalar(QStringLiteral("select coalesce(%1, 0) from tb_motoqueiro_movimento "
+                                             "where nr_matricula = ?")
+                                  .arg(amountSumSql(QLatin1String(SignedMovementSql))),
+                              {qlonglong(matricula)}));
 }
 
 QString addressText(const QVariant &kind, const QVariant &name, const QVariant &number, const QVariant &detail,

@@ -24,21 +24,31 @@ RowSet emptyResult(const Columns &columns);
 // A bound value for an integer, a text or NULL (std::nullopt).
 QVariant orNull(const std::optional<qint64> &v);
 QVariant orNull(const std::optional<QString> &v);
-QVariant orNull(const std::optional<double> &v);
+QVariant orNull(const std::optional<Money> &v);
 QVariant orNull(const std::optional<QDateTime> &v);
+// An amount as a bound value or a result value.
+inline QVariant amount(Money v) { return QVariant::fromValue(v); }
 
 // Arguments a procedure cannot do without: DatabaseError naming the parameter
 // when the caller sent NULL.
 qint64 requiredInteger(const ProcedureArgs &args, int index, const QString &param);
-double requiredNumber(const ProcedureArgs &args, int index, const QString &param);
+Money requiredMoney(const ProcedureArgs &args, int index, const QString &param);
 
 // The row lock a writing procedure takes on the rows it checks: "FOR UPDATE"
 // on PostgreSQL. On SQLite the writing procedure already holds the database's
 // write lock (BEGIN IMMEDIATE), so nothing is added.
 QString forUpdate(const ServerContext &ctx);
 
-// An amount rounded to cents (SQLite keeps decimals as floating point).
-double cents(double value);
+// The sum of an amount expression over the rows, exact to the cent on both
+// backends: each value is made whole cents before adding, so that SQLite,
+// which keeps amounts as binary fractions, adds whole numbers (exactly)
+// rather than fractions whose errors pile up over many rows.
+QString amountSumSql(const QString &expression);
+
+// The amount in a value of a server query (a decimal column, a sum): the
+// backends deliver it as numeric text, a whole number or a binary fraction;
+// NULL is 0.
+Money moneyOf(const QVariant &value);
 
 // Texts compared as the screens send them: without regard to case, trailing
 // blanks ignored (the pick list's "NOITE " equals "noite").
@@ -61,7 +71,7 @@ std::optional<Period> periodArgs(const ProcedureArgs &args, int first);
 inline constexpr const char *SignedMovementSql =
     "CASE WHEN fl_credito THEN vl_movimento ELSE -vl_movimento END";
 // Credits minus debits of one courier: negative while the courier owes.
-double courierBalance(ServerContext &ctx, qint64 matricula);
+Money courierBalance(ServerContext &ctx, qint64 matricula);
 
 // An address as one text: "RUA DAS FLORES, 120 - APTO 3" from the street's kind,
 // its name, the house number and a detail (complement, neighbourhood); empty

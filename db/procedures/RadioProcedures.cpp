@@ -155,10 +155,10 @@ std::optional<RowSet> rentRadio(ServerContext &ctx, const ProcedureArgs &a)
     const qint64 matricula = requiredInteger(a, 1, QStringLiteral("@PNrMatricula"));
     const qint64 user = requiredInteger(a, 2, QStringLiteral("@PCdUsuario"));
     const std::optional<qint64> category = a.integer(3);
-    const double payment = cents(a.number(4).value_or(0));
-    const double fee = cents(requiredNumber(a, 5, QStringLiteral("@PVlLocacao")));
+    const Money payment = a.money(4).value_or(Money());
+    const Money fee = requiredMoney(a, 5, QStringLiteral("@PVlLocacao"));
     const qint64 state = a.integer(6).value_or(RadioRented);
-    if (fee < 0 || payment < 0)
+    if (fee.isNegative() || payment.isNegative())
         throw DatabaseError(QStringLiteral("O valor da locação e o pagamento não podem ser negativos."));
 
     // The courier's row first, then the radio's: every rental locks in this
@@ -185,15 +185,15 @@ std::optional<RowSet> rentRadio(ServerContext &ctx, const ProcedureArgs &a)
     const RowSet inserted = ctx.query(
         QStringLiteral("insert into tb_locacao_radio (Cd_Radio, Nr_Matricula, Cd_Usuario, Id_Categoria, Vl_Pagamento, "
                        "Vl_Locacao, Id_Status_Radio) values (?, ?, ?, ?, ?, ?, ?) returning Id_Locacao"),
-        {qlonglong(radio), qlonglong(matricula), qlonglong(user), qlonglong(rentalCategory), payment, fee,
-         qlonglong(state)});
+        {qlonglong(radio), qlonglong(matricula), qlonglong(user), qlonglong(rentalCategory), amount(payment),
+         amount(fee), qlonglong(state)});
     const qint64 rental = inserted.rows.value(0).value(0).toLongLong();
     ctx.exec(QStringLiteral("update tb_radio set Id_Status_Radio = ? where Cd_Radio = ?"),
              {qlonglong(state), qlonglong(radio)});
-    if (fee > 0)
+    if (fee.isPositive())
         ctx.exec(QStringLiteral("insert into tb_motoqueiro_movimento (nr_matricula, id_locacao, fl_credito, "
                                 "vl_movimento, id_tipo_movimento, id_usuario) values (?, ?, ?, ?, ?, ?)"),
-                 {qlonglong(matricula), qlonglong(rental), false, fee, qlonglong(MovementRentalFee),
+                 {qlonglong(matricula), qlonglong(rental), false, amount(fee), qlonglong(MovementRentalFee),
                   qlonglong(user)});
     RowSet out;
     out.rows.append(Row{qlonglong(rental)});
@@ -206,9 +206,9 @@ std::optional<RowSet> returnRadio(ServerContext &ctx, const ProcedureArgs &a)
 {
     const qint64 rental = requiredInteger(a, 0, QStringLiteral("@PIdLocacao"));
     const std::optional<qint64> user = a.integer(1);
-    const double payment = cents(a.number(2).value_or(0));
+    const Money payment = a.money(2).value_or(Money());
     const qint64 state = a.integer(3).value_or(RadioReturned);
-    if (payment < 0)
+    if (payment.isNegative())
         throw DatabaseError(QStringLiteral("O pagamento não pode ser negativo."));
     const RowSet r = ctx.query(QStringLiteral("select Cd_Radio, Dt_Devolucao from tb_locacao_radio where Id_Locacao = ?")
                                    + forUpdate(ctx),
@@ -221,7 +221,7 @@ std::optional<RowSet> returnRadio(ServerContext &ctx, const ProcedureArgs &a)
     ctx.query(QStringLiteral("select Cd_Radio from tb_radio where Cd_Radio = ?") + forUpdate(ctx), {qlonglong(radio)});
     ctx.exec(QStringLiteral("update tb_locacao_radio set Dt_Devolucao = ?, Vl_Pagamento_Devolucao = ?, "
                             "Cd_Usuario_Devolucao = ?, Id_Status_Radio = ? where Id_Locacao = ?"),
-             {ctx.now(), payment, orNull(user), qlonglong(state), qlonglong(rental)});
+             {ctx.now(), amount(payment), orNull(user), qlonglong(state), qlonglong(rental)});
     ctx.exec(QStringLiteral("update tb_radio set Id_Status_Radio = ? where Cd_Radio = ?"),
              {qlonglong(state), qlonglong(radio)});
     return std::nullopt;
@@ -293,19 +293,16 @@ std::optional<RowSet> rentalsByShift(ServerContext &ctx, const ProcedureArgs &a)
     const std::optional<Period> p = period(a, 0, 1);
     if (!p)
         return emptyResult(ShiftRentalColumns);
-    RowSet rows = shaped(ShiftRentalColumns,
-                         ctx.query(QStringLiteral("select t.Ds_Turno, count(l.Id_Locacao), coalesce(sum(l.Vl_Locacao), 0), "
-                                                  "coalesce(sum(l.Vl_Pagamento), 0) from tb_turno t "
-                                                  "left join tb_motoqueiro m on m.Cd_Turno = t.Cd_Turno "
-                                                  "left join tb_locacao_radio l on l.Nr_Matricula = m.Nr_Matricula "
-                                                  "and l.Dt_Locacao between ? and ? "
-                                                  "group by t.Cd_Turno, t.Ds_Turno order by t.Cd_Turno"),
-                                   {p->from, p->to}));
-    for (Row &r : rows.rows) {
-        r[2] = cents(r[2].toDouble());
-        r[3] = cents(r[3].toDouble());
-    }
-    return rows;
+    return shaped(ShiftRentalColumns,
+                  ctx.query(QStringLiteral("select t.Ds_Turno, count(l.Id_Locacao), coalesce(%1, 0), coalesce(%2, 0) "
+                                           "from tb_turno t "
+                                           "left join tb_motoqueiro m on m.Cd_Turno = t.Cd_Turno "
+                                           "left join tb_locacao_radio l on l.Nr_Matricula = m.Nr_Matricula "
+                                           "and l.Dt_Locacao between ? and ? "
+                                           "group by t.Cd_Turno, t.Ds_Turno order by t.Cd_Turno")
+                                .arg(amountSumSql(QStringLiteral("l.Vl_Locacao")),
+                                     amountSumSql(QStringLiteral("l.Vl_Pagamento"))),
+                            {p->from, p->to}));
 }
 
 // prs_verifica_radio_locado: the open rentals of one courier (none or one).

@@ -81,6 +81,8 @@ RowSet mergedTotals(const Summary &summary, RowSet rows)
                 continue;
             if (isWholeNumberKind(summary.columns[i].kind))
                 into[i] = QVariant(into[i].toLongLong() + row[i].toLongLong());
+            else if (isAmountKind(summary.columns[i].kind))
+                into[i] = amount(moneyOf(into[i]) + moneyOf(row[i]));
             else
                 into[i] = QVariant(into[i].toDouble() + row[i].toDouble());
         }
@@ -164,7 +166,8 @@ QList<Summary> periodSummaries()
          2,
          QStringLiteral("select t.ID_MOTOQUEIRO, m.Nm_Motoqueiro, t.total, t.valor from %1 "
                         "left join tb_motoqueiro m on m.Nr_Matricula = t.ID_MOTOQUEIRO")
-             .arg(groupedOrders(QStringLiteral("ID_MOTOQUEIRO"), QStringLiteral(", sum(p.VALOR) as valor"))),
+             .arg(groupedOrders(QStringLiteral("ID_MOTOQUEIRO"),
+                                QStringLiteral(", %1 as valor").arg(amountSumSql(QStringLiteral("p.VALOR"))))),
          {}},
 
         // By pick-up street (pedido.id_logradouro), with the street's neighbourhood.

@@ -117,7 +117,7 @@ ValueFormat automaticFormat(const QVariant &value, FieldKind kind, const FormatS
     }
     if (kind == FieldKind::Boolean || value.typeId() == QMetaType::Bool)
         return ValueFormat::Boolean;
-    if (value.typeId() == QMetaType::Double)
+    if (value.typeId() == QMetaType::Double || isMoney(value))
         return ValueFormat::Number;
     return ValueFormat::Text;
 }
@@ -135,11 +135,22 @@ QString formatValue(const QVariant &value, FieldKind kind, const FormatSpec &spe
     case ValueFormat::Text:
         return asText;
     case ValueFormat::Integer: {
+        if (isMoney(value))
+            return QString::number(value.value<Money>().roundedReais());
         const auto n = numberOf(value);
         return n ? QString::number(std::llround(*n)) : asText;
     }
     case ValueFormat::Number:
     case ValueFormat::Currency: {
+        if (isMoney(value)) {
+            // Amounts are shown from their cents, never through a binary fraction.
+            const Money m = value.value<Money>();
+            if (purpose == FormatPurpose::Data)
+                return m.toPlainText(spec.decimals);
+            if (format == ValueFormat::Currency)
+                return spec.decimals == 2 ? formatCurrency(m) : QStringLiteral("R$ ") + m.toGroupedText(spec.decimals);
+            return m.toGroupedText(spec.decimals);
+        }
         const auto n = numberOf(value);
         if (!n)
             return asText;

@@ -46,7 +46,8 @@ QString formatValue(const QVariant &value, FieldKind kind, const FormatSpec &spe
                     FormatPurpose purpose = FormatPurpose::Print);
 
 // The number a value holds: numbers, texts with a decimal comma, booleans as
-// 1 and 0; nullopt for NULL and for a text that is no number.
+// 1 and 0; nullopt for NULL and for a text that is no number. Amounts (Money)
+// are formatted from their cents by formatValue; this is for other numbers.
 std::optional<double> numberOf(const QVariant &value);
 
 // A number with grouped thousands and a decimal comma: 1234.5 -> "1.234,50".

@@ -100,25 +100,54 @@ private:
 };
 
 // An aggregate over some rows; nullopt when it has no value (the column is
-// missing, or an average, minimum or maximum over no numbers).
-std::optional<double> aggregate(const RowSource &rows, const QList<int> &which, Aggregate fn, const QString &field)
+// missing, or an average, minimum or maximum over no numbers). Amounts are
+// added, compared and averaged in cents, so totals come out exact to the cent;
+// other numbers as floating point.
+std::optional<QVariant> aggregate(const RowSource &rows, const QList<int> &which, Aggregate fn, const QString &field)
 {
     if (fn == Aggregate::Count && field.isEmpty())
-        return double(which.size());
+        return QVariant(double(which.size()));
     if (!rows.hasColumn(field))
         return std::nullopt;
+    if (fn == Aggregate::Count) {
+        int count = 0;
+        for (int r : which) {
+            const CellValue v = rows.value(r, field);
+            if (v.value.isValid() && !v.value.isNull())
+                ++count;
+        }
+        return QVariant(double(count));
+    }
+    if (isAmountKind(rows.kindOf(field))) {
+        Money sum;
+        Money lo;
+        Money hi;
+        int count = 0;
+        for (int r : which) {
+            const std::optional<Money> m = Money::fromVariant(rows.value(r, field).value);
+            if (!m)
+                continue;
+            sum += *m;
+            lo = count == 0 ? *m : std::min(lo, *m);
+            hi = count == 0 ? *m : std::max(hi, *m);
+            ++count;
+        }
+        const auto money = [](Money m) { return std::optional<QVariant>(QVariant::fromValue(m)); };
+        switch (fn) {
+        case Aggregate::Sum: return money(sum);
+        case Aggregate::Average: return count ? money(sum.dividedBy(count)) : std::nullopt;
+        case Aggregate::Minimum: return count ? money(lo) : std::nullopt;
+        case Aggregate::Maximum: return count ? money(hi) : std::nullopt;
+        case Aggregate::Count: break;
+        }
+        return std::nullopt;
+    }
     double sum = 0;
     int count = 0;
     double lo = std::numeric_limits<double>::max();
     double hi = std::numeric_limits<double>::lowest();
     for (int r : which) {
-        const CellValue v = rows.value(r, field);
-        if (fn == Aggregate::Count) {
-            if (v.value.isValid() && !v.value.isNull())
-                ++count;
-            continue;
-        }
-        const auto n = numberOf(v.value);
+        const auto n = numberOf(rows.value(r, field).value);
         if (!n)
             continue;
         sum += *n;
@@ -127,11 +156,11 @@ std::optional<double> aggregate(const RowSource &rows, const QList<int> &which, 
         hi = std::max(hi, *n);
     }
     switch (fn) {
-    case Aggregate::Sum: return sum;
-    case Aggregate::Count: return double(count);
-    case Aggregate::Average: return count ? std::optional<double>(sum / count) : std::nullopt;
-    case Aggregate::Minimum: return count ? std::optional<double>(lo) : std::nullopt;
-    case Aggregate::Maximum: return count ? std::optional<double>(hi) : std::nullopt;
+    case Aggregate::Sum: return QVariant(sum);
+    case Aggregate::Average: return count ? std::optional<QVariant>(sum / count) : std::nullopt;
+    case Aggregate::Minimum: return count ? std::optional<QVariant>(lo) : std::nullopt;
+    case Aggregate::Maximum: return count ? std::optional<QVariant>(hi) : std::nullopt;
+    case Aggregate::Count: break;
     }
     return std::nullopt;
 }
@@ -148,19 +177,34 @@ QString aggregateText(const RowSource &rows, const QList<int> &which, const Repo
         spec.format = ValueFormat::Integer;
         kind = FieldKind::Integer;
     }
-    return formatValue(QVariant(*value), kind, spec);
+    return formatValue(*value, kind, spec);
 }
 
 QString summaryText(const RowSource &rows, const QList<int> &which, const SummaryLine &line)
 {
-    double total = 0;
+    // Terms that are all amounts add up in cents; any other term makes it a number.
+    QList<QVariant> values;
+    bool allAmounts = true;
     bool allCounts = true;
     for (const SummaryTerm &t : line.terms) {
         const auto v = aggregate(rows, which, t.aggregate, t.field);
         if (!v)
             return {};
-        total += t.sign * *v;
+        values << *v;
+        allAmounts = allAmounts && isMoney(*v);
         allCounts = allCounts && t.aggregate == Aggregate::Count;
+    }
+    QVariant total;
+    if (allAmounts) {
+        Money sum;
+        for (int i = 0; i < values.size(); ++i)
+            sum += values[i].value<Money>() * line.terms[i].sign;
+        total = QVariant::fromValue(sum);
+    } else {
+        double sum = 0;
+        for (int i = 0; i < values.size(); ++i)
+            sum += line.terms[i].sign * values[i].toDouble();
+        total = QVariant(sum);
     }
     FormatSpec spec = line.format;
     FieldKind kind = FieldKind::Decimal;
@@ -171,7 +215,7 @@ QString summaryText(const RowSource &rows, const QList<int> &which, const Summar
         kind = rows.kindOf(field);
         spec.currencyKind = rows.currencyOf(field);
     }
-    return formatValue(QVariant(total), kind, spec);
+    return formatValue(total, kind, spec);
 }
 
 // Text widths for paper: measured at a high resolution and given in points.

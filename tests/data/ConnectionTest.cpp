@@ -144,10 +144,10 @@ TEST_P(ConnectionTest, ValuesReadBackTheSameOnBothBackends)
                                ":quando, :ativo, :moto)"));
     ins.paramByName(QStringLiteral("id")).setAsInteger(50);
     ins.paramByName(QStringLiteral("nome")).setAsString(QStringLiteral("JOÃO   "));
-    ins.paramByName(QStringLiteral("valor")).setAsCurrency(12.5);
+    ins.paramByName(QStringLiteral("valor")).setAsCurrency(Money::fromCents(1250));
     ins.paramByName(QStringLiteral("quando")).setAsDateTime(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)));
     ins.paramByName(QStringLiteral("ativo")).setAsBoolean(true);
-    ins.paramByName(QStringLiteral("moto")).setAsCurrency(123.0); // the courier goes as 123.0000
+    ins.paramByName(QStringLiteral("moto")).setAsCurrency(Money::fromReais(123)); // the courier goes as 123.0000
     EXPECT_EQ(ins.execute(), 1);
 
     Query q(*conn);

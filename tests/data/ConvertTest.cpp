@@ -27,7 +27,7 @@ TEST(Convert, FloatsUseTheDecimalComma)
     EXPECT_DOUBLE_EQ(convert::toFloat(QStringLiteral("12,5")), 12.5);
     EXPECT_DOUBLE_EQ(convert::toFloat(QStringLiteral("10")), 10.0);
     EXPECT_DOUBLE_EQ(convert::toFloat(QStringLiteral("-0,25")), -0.25);
-    EXPECT_DOUBLE_EQ(convert::toCurrency(QStringLiteral("123")), 123.0);
+    EXPECT_EQ(convert::toCurrency(QStringLiteral("123")), Money::fromReais(123));
     for (const char *bad : {"", "12.5", "1.234,5", "abc", "1,2,3"}) {
         try {
             convert::toFloat(QString::fromLatin1(bad));

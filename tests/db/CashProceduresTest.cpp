@@ -99,7 +99,7 @@ TEST_P(CashProceduresTest, ALooseReceiptGoesToCashBook15AndCreditsTheCourier)
                        {QStringLiteral("@PIndUsuario"), FieldKind::Integer}});
     credit.paramByName(QStringLiteral("@PIntMatricula")).setAsInteger(37);
     credit.paramByName(QStringLiteral("@PBitCredito")).setAsBoolean(true);
-    credit.paramByName(QStringLiteral("@PDecMovimento")).setAsDecimal(120);
+    credit.paramByName(QStringLiteral("@PDecMovimento")).setAsDecimal(Money::fromReais(120));
     credit.paramByName(QStringLiteral("@PSntTipoMovimento")).setAsSmallInt(3);
     credit.paramByName(QStringLiteral("@PIndUsuario")).setAsInteger(2);
     credit.execute();
@@ -108,12 +108,12 @@ TEST_P(CashProceduresTest, ALooseReceiptGoesToCashBook15AndCreditsTheCourier)
     const RowSet cash = db->connection().serverQuery(
         QStringLiteral("select id_caixa, id_tipo_lancamento, vl_lancamento, nr_matricula, id_usuario from tb_movimento_caixa"), {});
     ASSERT_EQ(cash.rows.size(), 1);
-    EXPECT_EQ(cash.rows[0], (Row{qlonglong(15), qlonglong(3), 120.0, qlonglong(37), qlonglong(2)}));
+    EXPECT_EQ(cash.rows[0], (Row{qlonglong(15), qlonglong(3), QVariant::fromValue(Money::fromReais(120)), qlonglong(37), qlonglong(2)}));
     const RowSet account = db->connection().serverQuery(
         QStringLiteral("select nr_matricula, id_locacao, fl_credito, vl_movimento, id_tipo_movimento from tb_motoqueiro_movimento"),
         {}, {FieldKind::Integer, FieldKind::Integer, FieldKind::Boolean, FieldKind::Decimal, FieldKind::Integer});
     ASSERT_EQ(account.rows.size(), 1);
-    EXPECT_EQ(account.rows[0], (Row{qlonglong(37), QVariant(), true, 120.0, qlonglong(3)}));
+    EXPECT_EQ(account.rows[0], (Row{qlonglong(37), QVariant(), true, QVariant::fromValue(Money::fromReais(120)), qlonglong(3)}));
     EXPECT_EQ(db->count(QStringLiteral("tb_locacao_radio")), 0);
 
     const RowSet report = db->open(QStringLiteral("PRS_CONSULTA_CAIXA_RELATORIO :datainicial ,:datafinal "),

@@ -172,6 +172,21 @@ TEST_P(StatisticsTest, CourierSummaryAddsTheFares)
     EXPECT_TRUE(rows.rows[2][0].isNull()); // orders without a courier
 }
 
+TEST_P(StatisticsTest, CourierSummaryAddsTheFaresToTheCent)
+{
+    const int centro = fx->bairro(QStringLiteral("CENTRO"));
+    fx->courier(12, QStringLiteral("ANTONIO"));
+    // ten fares of 0,10 and one of 2,09: in binary fractions 0,9999999999999999 and 2,0899999999999999
+    fx->orders(10, OrderRow(32221111, at(2009, 1, 5)).inBairro(centro).byCourier(12).worth(0.1));
+    fx->order(OrderRow(32221111, at(2009, 1, 6)).inBairro(centro).byCourier(12).worth(2.09));
+    const RowSet rows = call(QStringLiteral("exec PRS_REL_MOTOQUEIRO :datainicial ,:dataFinal"),
+                             at(2009, 1, 1, 0, 0, 0), at(2009, 1, 31, 23, 59, 59));
+    ASSERT_EQ(rows.rows.size(), 1);
+    EXPECT_EQ(rows.rows[0][2].toLongLong(), 11);
+    EXPECT_EQ(rows.rows[0][3], QVariant::fromValue(Money::fromCents(309)));
+    EXPECT_EQ(Field::textOf(rows.rows[0][3]), QStringLiteral("3,09"));
+}
+
 TEST_P(StatisticsTest, NullOrReversedWindowsGiveTheColumnsAndNoRows)
 {
     fillJanuary(*fx);

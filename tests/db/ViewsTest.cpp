@@ -90,8 +90,8 @@ protected:
         q.paramByName(QStringLiteral("pIdbairro")).setAsInteger(10);
         q.paramByName(QStringLiteral("pID_DESTINO")).setAsInteger(11);
         q.paramByName(QStringLiteral("pIDtrajeto")).setAsInteger(10);
-        q.paramByName(QStringLiteral("pVALOR")).setAsCurrency(fare);
-        q.paramByName(QStringLiteral("pID_MOTOQUEIRO")).setAsCurrency(courier);
+        q.paramByName(QStringLiteral("pVALOR")).setAsCurrency(*Money::fromDouble(fare));
+        q.paramByName(QStringLiteral("pID_MOTOQUEIRO")).setAsCurrency(Money::fromReais(courier));
         q.paramByName(QStringLiteral("pID_CATEGORIA")).setAsInteger(1);
         q.paramByName(QStringLiteral("PID_USUARIO")).setAsInteger(2);
         q.paramByName(QStringLiteral("pOBS")).setAsString(QStringLiteral("PORTÃO AZUL"));

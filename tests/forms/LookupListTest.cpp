@@ -66,6 +66,16 @@ TEST(LookupListRule, HighlightsTheFirstEntryBeginningWithTheTextFromTheSecondOn)
     EXPECT_EQ(lookup.find(QStringLiteral("CEN")), 0); // only the first matches
 }
 
+TEST(LookupListRule, AnAmountMatchesTheSameAmountToTheCent)
+{
+    const Field fare(QStringLiteral("VALORDIA"), FieldKind::Decimal, QVariant::fromValue(Money::fromCents(210)));
+    for (const char *same : {"2,1", "2,10", " 2,100 ", "2.1", "21E-1"})
+        EXPECT_TRUE(lookupMatches(fare, QString::fromLatin1(same))) << same;
+    for (const char *other : {"2,09", "2", "2,11", "", "abc", "2,1,0"})
+        EXPECT_FALSE(lookupMatches(fare, QString::fromLatin1(other))) << other;
+    EXPECT_FALSE(lookupMatches(Field(QStringLiteral("VALORDIA"), FieldKind::Decimal, QVariant()), QStringLiteral("0")));
+}
+
 TEST(LookupListRule, TypingMovesTheHighlightShowsTheListAndEmptyHidesIt)
 {
     LookupForm f;

@@ -168,6 +168,35 @@ TEST_P(OrderEntryTest, AnsweringNoStoresTheOrderAndKeepsEveryFieldForAnotherOne)
     EXPECT_EQ(r[11].toInt(), 3);
 }
 
+TEST_P(OrderEntryTest, TheFareIsStoredToTheCent)
+{
+    // A fare that no binary fraction holds: 2,1 must be 210 cents, never 209.
+    db().exec(QStringLiteral("update categoria_valor set valorDia = ? where Descricao = ?"),
+              {QVariant::fromValue(Money::parse(QStringLiteral("2,1"))), QStringLiteral("MÍNIMA")});
+    openMainWindow();
+    identifyAndFillOrder(QString::number(Pedro), QStringLiteral("JAR"));
+    focus(edit("edtTrajeto"));
+    erase(edit("edtTrajeto"));
+    type(edit("edtTrajeto"), QStringLiteral("CENTRO/A"));
+    pressTab();
+    EXPECT_EQ(text("edtValorDia"), QStringLiteral("2,1"));
+    focus(edit("EdtMotoPD"));
+    type(edit("EdtMotoPD"), QStringLiteral("120"));
+    pressTab();
+    expectCloseQuestion(MessageButton::No);
+    click(button("btnRegistraPD"));
+    ASSERT_EQ(orderCount(), 8);
+    EXPECT_EQ(newestOrder().value("valor"), QVariant::fromValue(Money::fromCents(210)));
+    EXPECT_EQ(newestOrder().value("id_motoqueiro").toInt(), 120);
+
+    // A fare that is no amount stops the order with the conversion message.
+    edit("edtValorDia")->setText(QStringLiteral("2,1,0"));
+    expectCloseQuestion(MessageButton::No);
+    messages.expectError(QStringLiteral("'2,1,0' is not a valid floating point value"));
+    click(button("btnRegistraPD"));
+    EXPECT_EQ(orderCount(), 8);
+}
+
 TEST_P(OrderEntryTest, TheRefusalNamesTheEmptyRequiredFieldsInTheWindowsOrder)
 {
     openMainWindow();

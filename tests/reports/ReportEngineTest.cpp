@@ -150,6 +150,19 @@ TEST(ReportFormats, ValuesAsReportsShowThem)
         {QStringLiteral("CENTRO%"), FieldKind::Text, ValueFormat::Pattern, FormatPurpose::Print, "CENTRO"},
         {true, FieldKind::Boolean, ValueFormat::Automatic, FormatPurpose::Print, "Sim"},
         {QVariant(), FieldKind::Decimal, ValueFormat::Currency, FormatPurpose::Print, ""},
+        // amounts, from their cents
+        {QVariant::fromValue(Money::fromCents(123450)), FieldKind::Decimal, ValueFormat::Automatic,
+         FormatPurpose::Print, "1.234,50"},
+        {QVariant::fromValue(Money::fromCents(123450)), FieldKind::Currency, ValueFormat::Automatic,
+         FormatPurpose::Print, "R$ 1.234,50"},
+        {QVariant::fromValue(Money::fromCents(-500)), FieldKind::Decimal, ValueFormat::Currency,
+         FormatPurpose::Print, "-R$ 5,00"},
+        {QVariant::fromValue(Money::fromCents(999999999999)), FieldKind::Decimal, ValueFormat::Currency,
+         FormatPurpose::Data, "9999999999,99"},
+        {QVariant::fromValue(Money::fromCents(1250)), FieldKind::Decimal, ValueFormat::Integer, FormatPurpose::Print,
+         "13"},
+        {QVariant::fromValue(Money::fromCents(1250)), FieldKind::Decimal, ValueFormat::Text, FormatPurpose::Print,
+         "12,5"},
     };
     for (const Case &c : cases) {
         FormatSpec spec;

@@ -218,6 +218,27 @@ TEST_P(ReportRunTest, LongReportRepeatsTheColumnTitlesAndEndsWithItsTotals)
     EXPECT_TRUE(first.contains(QStringLiteral("3\tCENTRO / BOA VISTA 3\tR$ 11,00\tR$ 15,50\t04/04/2009")));
 }
 
+TEST_P(ReportRunTest, TotalsOfAmountsAreExactToTheCent)
+{
+    // Five hundred of the largest amount a cash entry holds: added up in
+    // binary fractions they would come to 4.999.999.999.995,06.
+    fx->exec(QStringLiteral("BEGIN"));
+    for (int i = 0; i < 500; ++i)
+        fx->addCashEntry(QStringLiteral("08:15 "), QStringLiteral("RECEBIMENTO AVULSO"), 9999999999.99, 7,
+                         QStringLiteral("MARIA"), 0, 9999999999.99, 0);
+    fx->addCashEntry(QStringLiteral("09:00 "), QStringLiteral("DESPESA"), 0.01, QVariant(), QStringLiteral("MARIA"),
+                     0.01, 0, 0);
+    fx->exec(QStringLiteral("COMMIT"));
+    prepareCash();
+    fx->financeiro->run(QStringLiteral("rptRelatorioCaixa"));
+    ASSERT_EQ(fx->capture.count(), 1);
+    const ReportDocument &doc = fx->capture.last();
+    const QStringList lines = doc.lines(doc.pageCount() - 1);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Total de receitas:\tR$ 4.999.999.999.995,00")))
+        << doc.pageText(doc.pageCount() - 1).toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Saldo do período:\tR$ 4.999.999.999.994,99")));
+}
+
 TEST_P(ReportRunTest, ColumnsTheResultLacksPrintBlank)
 {
     fx->exec(QStringLiteral("insert into radio_ausente values (7, 120, 'CARLOS ALBERTO', ?)"),

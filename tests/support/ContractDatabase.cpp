@@ -35,6 +35,10 @@ RowSet ContractDatabase::open(const QString &text, const QList<QPair<QString, QV
     q.setText(text);
     for (const auto &p : params) {
         Param &param = q.paramByName(p.first);
+        if (isMoney(p.second)) {
+            param.setAsCurrency(p.second.value<Money>());
+            continue;
+        }
         switch (p.second.typeId()) {
         case QMetaType::Int:
         case QMetaType::LongLong:
