@@ -15,9 +15,17 @@
 //                     rounds, about 5 ms)
 //   Creation          the main window created, its login answered, its lists
 //                     and the radio list loaded (under 500 ms)
+//   RadioRefresh      the one-second refresh of the rented radios as the window
+//                     pays for it: the tick that sends the run and the rows
+//                     taken when they come back, on the window's thread
+//                     (median_ms, p95_ms; goal: well under a millisecond); the
+//                     run itself, off that thread (roundtrip_ms), is what the
+//                     window used to wait for. Arg 1: the list rebuilt at every
+//                     refresh (it changed), arg 0: unchanged, as most seconds
 #include "BenchDatabase.h"
 #include "ScaledDatabase.h"
 
+#include "data/BackgroundQuery.h"
 #include "forms/AppContext.h"
 #include "forms/DataModules.h"
 #include "login/Tfrmlog.h"
@@ -230,6 +238,72 @@ void creation(benchmark::State &state, Backend backend)
     state.counters["streets"] = dm.cdsListalogradouro.recordCount();
 }
 
+// Times, on the window's thread, the handling of the refresh's answer: from
+// the moment its event is taken up to the end of the window's own slot.
+class AnswerClock : public QObject {
+public:
+    explicit AnswerClock(BackgroundQuery *refresh)
+    {
+        refresh->installEventFilter(this);
+        // Connected after the window's slots: runs when they are done.
+        QObject::connect(refresh, &BackgroundQuery::rowsReady, this, [this] { m_ns += m_timer.nsecsElapsed(); });
+        QObject::connect(refresh, &BackgroundQuery::failed, this, [this] { m_ns += m_timer.nsecsElapsed(); });
+    }
+    qint64 take()
+    {
+        const qint64 ns = m_ns;
+        m_ns = 0;
+        return ns;
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            m_timer.start();
+        return false;
+    }
+
+private:
+    QElapsedTimer m_timer;
+    qint64 m_ns = 0;
+};
+
+void radioRefresh(benchmark::State &state, Backend backend)
+{
+    std::unique_ptr<TfrmPrincipal> w = openWindow(seat(backend));
+    auto *refresh = w->findChild<BackgroundQuery *>(QStringLiteral("radioRefresh"));
+    auto *list = w->findChild<QListWidget *>(QStringLiteral("lstMotoqueiroRadio"));
+    const bool rebuilt = state.range(0) == 1;
+    AnswerClock answer(refresh);
+    bench::Timings ui;
+    QElapsedTimer part;
+    QElapsedTimer round;
+    double roundNs = 0;
+    for (auto _ : state) {
+        if (rebuilt) {
+            list->clear();
+            QCoreApplication::processEvents();
+        }
+        round.start();
+        part.start();
+        w->timerTimer(); // the tick: the run sent
+        qint64 ns = part.nsecsElapsed();
+        while (refresh->running())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        roundNs += round.nsecsElapsed();
+        ns += answer.take(); // the rows taken, the list rebuilt when it changed
+        part.start();
+        QCoreApplication::processEvents(); // and painted
+        ns += part.nsecsElapsed();
+        ui.add(ns);
+        state.SetIterationTime(double(ns) / 1e9);
+    }
+    ui.report(state);
+    state.counters["roundtrip_ms"] = benchmark::Counter(roundNs / 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["radios"] = list->count();
+}
+
 [[maybe_unused]] const bool Registered = [] {
     QList<Backend> backends{Backend::SQLite};
     if (bench::postgresAvailable())
@@ -246,6 +320,12 @@ void creation(benchmark::State &state, Backend backend)
         benchmark::RegisterBenchmark(("Creation" + suffix).c_str(), creation, b)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(10);
+        benchmark::RegisterBenchmark(("RadioRefresh" + suffix).c_str(), radioRefresh, b)
+            ->Arg(0)
+            ->Arg(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(300);
     }
     return true;
 }();

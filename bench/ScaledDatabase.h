@@ -43,6 +43,8 @@ class Timings {
 public:
     void start() { m_timer.start(); }
     void stop() { m_ns.push_back(m_timer.nsecsElapsed()); }
+    // A time measured otherwise.
+    void add(qint64 ns) { m_ns.push_back(ns); }
     void report(benchmark::State &state);
 
 private:

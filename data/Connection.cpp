@@ -13,6 +13,14 @@ namespace rv {
 namespace {
 
 QAtomicInt connectionCounter;
+
+const char *const OutcomeUnknownText =
+    "A conexão com o banco de dados caiu durante a gravação: a operação pode ter sido registrada. "
+    "Confira antes de repeti-la.";
+const char *const NotRecordedText =
+    "A conexão com o banco de dados caiu antes da confirmação: nada desta operação foi registrado.";
+const char *const RefusedAfterFailureText =
+    "A operação já falhou e será desfeita: nada dela foi registrado.";
 constexpr int PreparedCacheSize = 96;
 constexpr int ParsedCacheSize = 512;
 
@@ -40,7 +48,13 @@ Connection::Connection(ConnectionSettings settings, const ProcedureRegistry *pro
     QSqlDatabase db = QSqlDatabase::addDatabase(m_dialect->qtDriver(), m_name);
     if (!db.isValid())
         throw DatabaseError(QStringLiteral("O driver %1 do Qt não está instalado").arg(m_dialect->qtDriver()));
-    m_dialect->configure(db, m_settings);
+    try {
+        m_dialect->configure(db, m_settings);
+    } catch (...) {
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        throw;
+    }
 }
 
 Connection::~Connection()
@@ -67,6 +81,9 @@ void Connection::open()
 
 void Connection::close()
 {
+    // A transaction cannot outlive its connection: what it did is gone.
+    if (m_transactionDepth > 0)
+        m_transactionFailed = true;
     dropPrepared();
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (db.isOpen())
@@ -98,31 +115,155 @@ void Connection::ensureOpen()
             throw DatabaseError(text, sql);
         }
     }
+    for (const BoundStatement &st : m_dialect->sessionSettings(m_settings)) {
+        QSqlQuery q(db);
+        bool ok = q.prepare(st.sql);
+        for (int i = 0; ok && i < st.args.size(); ++i)
+            q.bindValue(i, st.args[i]);
+        if (!ok || !q.exec()) {
+            const QString text = errorText(q.lastError());
+            q = QSqlQuery();
+            db.close();
+            throw DatabaseError(text, st.sql);
+        }
+    }
 }
 
-[[noreturn]] void Connection::fail(const QString &text, const QString &statement)
+[[noreturn]] void Connection::fail(const QString &text, const QString &statement, Work work)
 {
-    checkAliveAfterFailure();
+    if (m_transactionDepth > 0)
+        m_transactionFailed = true;
+    if (!m_inProcedure && connectionLost())
+        throw DatabaseError(lostConnectionText(text, work, m_transactionDepth > 0), statement);
     throw DatabaseError(text, statement);
 }
 
-void Connection::checkAliveAfterFailure()
+bool Connection::connectionLost()
 {
-    if (!m_dialect->canLoseConnection() || m_inProcedure)
-        return;
+    if (!m_dialect->canLoseConnection())
+        return false;
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
-    if (!db.isOpen())
-        return;
-    QSqlQuery probe(db);
-    if (!probe.exec(QStringLiteral("SELECT 1"))) {
+    // The driver may have seen it die already (a server that ended the session).
+    if (db.isOpen()) {
+        QSqlQuery probe(db);
+        if (probe.exec(QStringLiteral("SELECT 1")))
+            return false;
         // Inside a transaction that the failure aborted the server still answers,
         // only refusing everything until the transaction is rolled back.
         if (probe.lastError().nativeErrorCode() == QLatin1String("25P02"))
-            return;
-        probe = QSqlQuery();
-        // The server dropped us: the next statement reconnects with the same settings.
-        close();
+            return false;
     }
+    // The server dropped us: the next statement reconnects with the same settings.
+    close();
+    return true;
+}
+
+Connection::Work Connection::workOf(const QString &sql)
+{
+    static const QRegularExpression firstWord(QStringLiteral("^[\\s(]*([A-Za-z]+)"));
+    const QString word = firstWord.match(sql).captured(1).toLower();
+    if (word == QLatin1String("commit") || word == QLatin1String("end"))
+        return Work::Commit;
+    static const QStringList writing = {QStringLiteral("insert"), QStringLiteral("update"), QStringLiteral("delete"),
+                                        QStringLiteral("merge"),  QStringLiteral("truncate"), QStringLiteral("create"),
+                                        QStringLiteral("alter"),  QStringLiteral("drop"),    QStringLiteral("replace")};
+    if (writing.contains(word))
+        return Work::Write;
+    static const QRegularExpression changes(QStringLiteral("\\b(insert|update|delete)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (word == QLatin1String("with") && changes.match(sql).hasMatch())
+        return Work::Write;
+    return Work::Read;
+}
+
+// Once the connection is gone nobody can tell from here whether a COMMIT, or a
+// write that was its own transaction, reached the server before it went: the
+// attendant must look before repeating it. A write inside a transaction that
+// was never committed certainly left nothing.
+QString Connection::lostConnectionText(const QString &driverText, Work work, bool inTransaction)
+{
+    const QString detail = driverText.section(QLatin1Char('\n'), 0, 0).trimmed();
+    const auto withDetail = [&detail](const QString &text) {
+        return detail.isEmpty() ? text : text + QStringLiteral("\n(") + detail + QLatin1Char(')');
+    };
+    if (work == Work::Commit || (work == Work::Write && !inTransaction))
+        return withDetail(QString::fromUtf8(OutcomeUnknownText));
+    if (work == Work::Write)
+        return withDetail(QString::fromUtf8(NotRecordedText));
+    return driverText;
+}
+
+void Connection::refuseAfterFailure() const
+{
+    if (m_transactionDepth > 0 && m_transactionFailed)
+        throw DatabaseError(QString::fromUtf8(RefusedAfterFailureText));
+}
+
+bool Connection::rawExec(const QString &sql) noexcept
+{
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    if (!db.isOpen())
+        return false;
+    QSqlQuery q(db);
+    return q.exec(sql);
+}
+
+void Connection::beginTransaction()
+{
+    if (m_transactionDepth > 0) {
+        refuseAfterFailure();
+        ++m_transactionDepth;
+        return;
+    }
+    serverExec(m_dialect->beginWriteTransaction(), {});
+    m_transactionDepth = 1;
+    m_transactionFailed = false;
+}
+
+void Connection::commitTransaction()
+{
+    if (m_transactionDepth == 0)
+        throw DatabaseError(QStringLiteral("Nenhuma transação aberta para confirmar"));
+    if (m_transactionDepth > 1) {
+        // An inner scope: the outermost commits, and a failure is refused there too.
+        --m_transactionDepth;
+        refuseAfterFailure();
+        return;
+    }
+    if (m_transactionFailed) {
+        rollbackTransaction();
+        throw DatabaseError(QString::fromUtf8(RefusedAfterFailureText));
+    }
+    try {
+        serverExec(QStringLiteral("COMMIT"), {});
+    } catch (...) {
+        // A COMMIT that failed may leave the transaction open (SQLite, busy).
+        m_transactionDepth = 0;
+        m_transactionFailed = false;
+        if (!rawExec(QStringLiteral("ROLLBACK")))
+            connectionLost();
+        throw;
+    }
+    m_transactionDepth = 0;
+}
+
+void Connection::rollbackTransaction() noexcept
+{
+    if (m_transactionDepth == 0)
+        return;
+    if (--m_transactionDepth > 0) {
+        m_transactionFailed = true;
+        return;
+    }
+    m_transactionFailed = false;
+    if (!rawExec(QStringLiteral("ROLLBACK")))
+        connectionLost();
+}
+
+int Connection::socketDescriptor()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    return db.isOpen() ? m_dialect->socketOf(db) : -1;
 }
 
 const ParsedText &Connection::parsed(const QString &text)
@@ -149,7 +290,7 @@ QSqlQuery &Connection::prepared(const QString &sql)
     if (!q->prepare(sql)) {
         const QString text = errorText(q->lastError());
         q.reset();
-        fail(text, sql);
+        fail(text, sql, Work::Read); // not run: nothing done
     }
     m_prepared.emplace_front(sql, std::move(q));
     m_preparedIndex.insert(sql, m_prepared.begin());
@@ -211,6 +352,7 @@ Connection::Translated Connection::translate(const ParsedStatement &st, const Pa
 
 Connection::Result Connection::runSql(const Translated &t, bool adaptText)
 {
+    refuseAfterFailure();
     ensureOpen();
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     QList<BoundValue> values = t.values;
@@ -233,7 +375,7 @@ Connection::Result Connection::runSql(const Translated &t, bool adaptText)
     if (direct ? !q.exec(t.sql) : !q.exec()) {
         const QString text = errorText(q.lastError());
         q.finish();
-        fail(text, t.sql);
+        fail(text, t.sql, workOf(t.sql));
     }
     Result r;
     if (q.isSelect()) {
@@ -254,7 +396,7 @@ Connection::Result Connection::runSql(const Translated &t, bool adaptText)
         if (q.lastError().isValid()) {
             const QString text = errorText(q.lastError());
             q.finish();
-            fail(text, t.sql);
+            fail(text, t.sql, workOf(t.sql));
         }
         // Columns whose kind nobody reported take it from their first value.
         for (int i = 0; i < n; ++i) {
@@ -352,35 +494,53 @@ std::optional<RowSet> Connection::invoke(const ProcedureDef &def, const QList<Bo
     if (args.size() > def.params.size())
         throw DatabaseError(
             QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(def.name));
+    const bool outer = !m_inProcedure;
+    if (outer)
+        refuseAfterFailure();
     ensureOpen();
     ServerContext ctx(*this);
     const ProcedureArgs pargs(def.name, args);
-    const bool transaction = ownTransaction && def.writes && !m_inProcedure;
-    const bool outer = !m_inProcedure;
+    // Inside the transaction of a press the procedure joins it.
+    const bool transaction = ownTransaction && def.writes && outer && m_transactionDepth == 0;
     if (transaction)
         serverExec(m_dialect->beginWriteTransaction(), {});
+    // Undoes what the failed call did; true when the connection was found dead.
+    const auto afterFailure = [&]() {
+        if (!outer)
+            return false;
+        m_inProcedure = false;
+        if (m_transactionDepth > 0)
+            m_transactionFailed = true;
+        if (transaction)
+            rawExec(QStringLiteral("ROLLBACK"));
+        return connectionLost();
+    };
+    std::optional<RowSet> rows;
     m_inProcedure = true;
     try {
-        std::optional<RowSet> rows = def.handler(ctx, pargs);
-        if (outer)
-            m_inProcedure = false;
-        if (transaction)
-            serverExec(QStringLiteral("COMMIT"), {});
-        return rows;
+        rows = def.handler(ctx, pargs);
+    } catch (const DatabaseError &e) {
+        if (afterFailure())
+            throw DatabaseError(lostConnectionText(e.text(), def.writes ? Work::Write : Work::Read,
+                                                   transaction || m_transactionDepth > 0),
+                                e.statement());
+        throw;
     } catch (...) {
-        if (outer)
-            m_inProcedure = false;
-        if (transaction) {
-            QSqlDatabase db = QSqlDatabase::database(m_name, false);
-            if (db.isOpen()) {
-                QSqlQuery rollback(db);
-                rollback.exec(QStringLiteral("ROLLBACK"));
-            }
-        }
-        if (outer)
-            checkAliveAfterFailure();
+        afterFailure();
         throw;
     }
+    if (outer)
+        m_inProcedure = false;
+    if (transaction) {
+        try {
+            serverExec(QStringLiteral("COMMIT"), {});
+        } catch (...) {
+            if (!rawExec(QStringLiteral("ROLLBACK")))
+                connectionLost();
+            throw;
+        }
+    }
+    return rows;
 }
 
 int Connection::executeDirect(const QString &text)

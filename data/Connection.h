@@ -6,7 +6,14 @@
 // position, translates the text for the backend in use and sends it. Procedure
 // calls reach the handlers of the registry. A statement issued while the
 // connection is closed opens it first; after the server drops a connection,
-// the failing statement reports its error and the next one reconnects.
+// the failing statement reports its error and the next one reconnects. When
+// the connection is found dead after a statement that writes, the error says
+// whether the work may have been recorded (a COMMIT, or a write outside any
+// transaction) or certainly was not (a write inside a transaction).
+//
+// One press of a button that writes several things runs inside a Transaction
+// (Transaction.h): the procedures called inside it join it, and every
+// statement and held result opened inside it runs in it.
 
 #include "ConnectionSettings.h"
 #include "Dialect.h"
@@ -64,6 +71,21 @@ public:
     // Statements sent since the connection was created (for tests and benchmarks).
     qint64 statementCount() const { return m_statementCount; }
 
+    // The client transaction of one button press; Transaction is the way to
+    // use it. It starts as a writing procedure starts its own (on SQLite with
+    // the write lock taken at once). A scope opened inside another joins it;
+    // only the outermost commits. After a failure inside the transaction every
+    // further statement is refused and commitTransaction() rolls back and
+    // throws: a press is all of it or none of it.
+    void beginTransaction();
+    void commitTransaction();
+    void rollbackTransaction() noexcept;
+    bool inTransaction() const { return m_transactionDepth > 0; }
+
+    // The socket of the open connection (-1 when closed or without one), so
+    // that another thread can cut a statement that waits on a dead network.
+    int socketDescriptor();
+
     // The underlying database, for the admin tool's schema work.
     QSqlDatabase database();
 
@@ -81,9 +103,18 @@ private:
     std::optional<RowSet> runProcedure(const ParsedStatement &st, const ParamList &params);
     std::optional<RowSet> invoke(const ProcedureDef &def, const QList<BoundValue> &args, bool ownTransaction);
     QSqlQuery &prepared(const QString &sql);
-    void checkAliveAfterFailure();
+    // What a failed statement may have done, for the message after a lost connection.
+    enum class Work { Read, Write, Commit };
+    static Work workOf(const QString &sql);
+    // True when the failure left the connection dead (it is then closed, and
+    // the next statement reconnects).
+    bool connectionLost();
+    static QString lostConnectionText(const QString &driverText, Work work, bool inTransaction);
+    void refuseAfterFailure() const;
+    // A statement outside the statement cache whose failure only matters as false.
+    bool rawExec(const QString &sql) noexcept;
     void dropPrepared();
-    [[noreturn]] void fail(const QString &text, const QString &statement);
+    [[noreturn]] void fail(const QString &text, const QString &statement, Work work);
 
     ConnectionSettings m_settings;
     const ProcedureRegistry *m_procedures;
@@ -91,6 +122,8 @@ private:
     QString m_name;
     bool m_inProcedure = false;
     qint64 m_statementCount = 0;
+    int m_transactionDepth = 0;
+    bool m_transactionFailed = false;
 
     QHash<QString, ParsedText> m_parsed;
     // Prepared statements kept for reuse, most recent first.

@@ -3,12 +3,14 @@
 #include "Money.h"
 
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QTimeZone>
 
 #include <cmath>
+#include <libpq-fe.h>
 
 namespace rv {
 
@@ -198,7 +200,81 @@ QString quotedIdentifier(QString s)
     return QLatin1Char('"') + s + QLatin1Char('"');
 }
 
+// Seconds, as libpq takes them (tcp_user_timeout: milliseconds).
+const QList<QPair<QString, QString>> &defaultDriverOptions()
+{
+    static const QList<QPair<QString, QString>> options = {
+        {QStringLiteral("connect_timeout"), QStringLiteral("5")},
+        {QStringLiteral("keepalives"), QStringLiteral("1")},
+        {QStringLiteral("keepalives_idle"), QStringLiteral("5")},
+        {QStringLiteral("keepalives_interval"), QStringLiteral("2")},
+        {QStringLiteral("keepalives_count"), QStringLiteral("3")},
+        {QStringLiteral("tcp_user_timeout"), QStringLiteral("10000")},
+    };
+    return options;
+}
+
+// Settings of the session, not of the driver; a centre may give its own.
+const QList<QPair<QString, QString>> &defaultSessionTimeouts()
+{
+    static const QList<QPair<QString, QString>> timeouts = {
+        {QStringLiteral("lock_timeout"), QStringLiteral("10s")},
+        {QStringLiteral("idle_in_transaction_session_timeout"), QStringLiteral("30s")},
+    };
+    return timeouts;
+}
+
+bool isKnownKey(const QString &key)
+{
+    for (const QString &k : knownSettingKeys())
+        if (key.compare(k, Qt::CaseInsensitive) == 0)
+            return true;
+    for (const auto &t : defaultSessionTimeouts())
+        if (key.compare(t.first, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// libpq's quoting of a connection option's value.
+QString driverQuoted(QString value)
+{
+    value.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    value.replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    return QLatin1Char('\'') + value + QLatin1Char('\'');
+}
+
+// The value a driver option ends up with: the entry's, else the default.
+QString driverOption(const ConnectionSettings &settings, const QString &key)
+{
+    if (settings.has(key))
+        return settings.value(key);
+    for (const auto &d : defaultDriverOptions())
+        if (d.first == key)
+            return d.second;
+    return {};
+}
+
 } // namespace
+
+QString postgresConnectOptions(const ConnectionSettings &settings)
+{
+    QStringList options;
+    QStringList given;
+    for (const auto &pair : settings.pairs()) {
+        if (isKnownKey(pair.first))
+            continue;
+        if (pair.second.contains(QLatin1Char(';')))
+            throw Error(QStringLiteral("O valor de %1 em ravelto.ini não pode conter ';'").arg(pair.first));
+        // libpq's option names are lower case.
+        const QString key = pair.first.toLower();
+        given << key;
+        options << key + QLatin1Char('=') + driverQuoted(pair.second);
+    }
+    for (const auto &d : defaultDriverOptions())
+        if (!given.contains(d.first))
+            options << d.first + QLatin1Char('=') + driverQuoted(d.second);
+    return options.join(QLatin1Char(';'));
+}
 
 void PostgresDialect::configure(QSqlDatabase &db, const ConnectionSettings &settings) const
 {
@@ -207,22 +283,41 @@ void PostgresDialect::configure(QSqlDatabase &db, const ConnectionSettings &sett
     db.setUserName(settings.value(QStringLiteral("User_Name")));
     db.setPassword(settings.value(QStringLiteral("Password")));
     db.setPort(settings.port());
-    QStringList options;
-    bool timeout = false;
-    for (const auto &pair : settings.pairs()) {
-        bool known = false;
-        for (const QString &k : knownSettingKeys())
-            if (pair.first.compare(k, Qt::CaseInsensitive) == 0)
-                known = true;
-        if (known)
-            continue;
-        if (pair.first.compare(QLatin1String("connect_timeout"), Qt::CaseInsensitive) == 0)
-            timeout = true;
-        options << pair.first + QLatin1Char('=') + pair.second;
+    db.setConnectOptions(postgresConnectOptions(settings));
+}
+
+QList<BoundStatement> PostgresDialect::sessionSettings(const ConnectionSettings &settings) const
+{
+    QList<BoundStatement> statements;
+    for (const auto &t : defaultSessionTimeouts())
+        statements << BoundStatement{QStringLiteral("SELECT set_config(?, ?, false)"),
+                                     {t.first, settings.value(t.first, t.second)}};
+    // The server watches the seat's socket as the seat watches the server's
+    // (nothing happens on a local socket). tcp_user_timeout came with 12.
+    if (driverOption(settings, QStringLiteral("keepalives")) != QLatin1String("0")) {
+        for (const auto &[server, client] :
+             {std::pair{"tcp_keepalives_idle", "keepalives_idle"}, std::pair{"tcp_keepalives_interval", "keepalives_interval"},
+              std::pair{"tcp_keepalives_count", "keepalives_count"}})
+            statements << BoundStatement{QStringLiteral("SELECT set_config(?, ?, false)"),
+                                         {QString::fromLatin1(server),
+                                          driverOption(settings, QString::fromLatin1(client))}};
     }
-    if (!timeout)
-        options << QStringLiteral("connect_timeout=5");
-    db.setConnectOptions(options.join(QLatin1Char(';')));
+    statements << BoundStatement{QStringLiteral("SELECT set_config(?, ?, false) "
+                                                "WHERE current_setting('server_version_num')::int >= 120000"),
+                                 {QStringLiteral("tcp_user_timeout"),
+                                  driverOption(settings, QStringLiteral("tcp_user_timeout"))}};
+    return statements;
+}
+
+int PostgresDialect::socketOf(QSqlDatabase &db) const
+{
+    // QPSQL hands its PGconn out under the name of the struct behind it.
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid()
+        || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return -1;
+    PGconn *connection = *static_cast<PGconn *const *>(handle.data());
+    return connection ? PQsocket(connection) : -1;
 }
 
 QStringList PostgresDialect::sessionSetup(const ConnectionSettings &settings) const

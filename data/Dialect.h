@@ -17,6 +17,11 @@
 
 namespace rv {
 
+struct BoundStatement {
+    QString sql; // '?' placeholders
+    QVariantList args;
+};
+
 class Dialect {
 public:
     virtual ~Dialect() = default;
@@ -28,6 +33,10 @@ public:
     virtual void configure(QSqlDatabase &db, const ConnectionSettings &settings) const = 0;
     // Statements run once after every (re)connection.
     virtual QStringList sessionSetup(const ConnectionSettings &settings) const = 0;
+    // ... then these, whose values (some from the settings file) are bound.
+    virtual QList<BoundStatement> sessionSettings(const ConnectionSettings &settings) const { return {}; }
+    // The socket of an open connection, -1 when it has none.
+    virtual int socketOf(QSqlDatabase &db) const { return -1; }
     // Whether the server can drop a connection that the client holds open.
     virtual bool canLoseConnection() const = 0;
     virtual QString beginWriteTransaction() const = 0;
@@ -74,12 +83,23 @@ private:
     QHash<QString, QList<FieldKind>> m_kinds;
 };
 
+// A seat must notice a dead network path in seconds, not in the kernel's
+// quarter of an hour, and a server must not keep the locks of a seat that
+// vanished: the connection gets TCP keepalives and a TCP user timeout of about
+// ten seconds (the libpq options keepalives, keepalives_idle,
+// keepalives_interval, keepalives_count, tcp_user_timeout, and the server's
+// own tcp_* settings for the session to match), and the session a lock timeout
+// and an idle-in-transaction timeout. A centre's own values in the settings
+// file win (the libpq keys, lock_timeout, idle_in_transaction_session_timeout).
 class PostgresDialect final : public Dialect {
 public:
     Backend backend() const override { return Backend::PostgreSQL; }
     QString qtDriver() const override { return QStringLiteral("QPSQL"); }
+    // Throws Error for a driver option that cannot be passed (a ';' in its value).
     void configure(QSqlDatabase &db, const ConnectionSettings &settings) const override;
     QStringList sessionSetup(const ConnectionSettings &settings) const override;
+    QList<BoundStatement> sessionSettings(const ConnectionSettings &settings) const override;
+    int socketOf(QSqlDatabase &db) const override;
     bool canLoseConnection() const override { return true; }
     QString beginWriteTransaction() const override { return QStringLiteral("BEGIN"); }
     QList<FieldKind> resultKinds(QSqlDatabase &db, const QString &sql, const QSqlRecord &record) override;
@@ -89,6 +109,12 @@ public:
 private:
     QHash<QString, QStringList> m_paramTypes; // parameter types the server infers, per statement
 };
+
+// The connection options QPSQL is given for the further keys of a PostgreSQL
+// entry, with the program's defaults for those the entry does not set: libpq's
+// key='value' with \\ and \' escaped, separated by ';' (QPSQL turns every ';'
+// into a blank, so a value holding one is refused with Error).
+QString postgresConnectOptions(const ConnectionSettings &settings);
 
 // Replace the '?' placeholders outside quotes of a server-side statement.
 QString replacePlaceholders(const QString &sql, const std::function<QString(int)> &replacement);

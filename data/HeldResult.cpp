@@ -62,12 +62,16 @@ void HeldResult::open()
     Connection::Result r = m_connection.run(m_commandText, m_params);
     if (!r.hasRows)
         throw DatabaseError(QStringLiteral("%1: Cursor not returned from Query").arg(m_name), m_commandText);
+    hold(std::move(r.rows));
+}
 
+void HeldResult::hold(RowSet r)
+{
     QList<ResultColumn> columns;
     QList<Row> rows;
     if (m_declared.isEmpty()) {
-        columns = r.rows.columns;
-        rows = std::move(r.rows.rows);
+        columns = r.columns;
+        rows = std::move(r.rows);
     } else {
         QList<int> source;
         for (const ColumnDecl &d : std::as_const(m_declared)) {
@@ -76,17 +80,17 @@ void HeldResult::open()
                 source.append(-1);
                 continue;
             }
-            const int at = r.rows.indexOf(d.name);
+            const int at = r.indexOf(d.name);
             if (at < 0)
                 throw DatabaseError(QStringLiteral("%1: Field '%2' not found").arg(m_name, d.name), m_commandText);
-            if (!kindsCompatible(d.kind, r.rows.columns[at].kind))
+            if (!kindsCompatible(d.kind, r.columns[at].kind))
                 throw DatabaseError(QStringLiteral("%1: Type mismatch for field '%2', expecting: %3 actual: %4")
-                                        .arg(m_name, d.name, kindName(d.kind), kindName(r.rows.columns[at].kind)),
+                                        .arg(m_name, d.name, kindName(d.kind), kindName(r.columns[at].kind)),
                                     m_commandText);
             source.append(at);
         }
-        rows.reserve(r.rows.rows.size());
-        for (const Row &in : std::as_const(r.rows.rows)) {
+        rows.reserve(r.rows.size());
+        for (const Row &in : std::as_const(r.rows)) {
             Row out;
             out.reserve(source.size());
             for (int i = 0; i < source.size(); ++i)

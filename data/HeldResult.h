@@ -80,6 +80,10 @@ public:
     void open();
     void close();
     bool active() const { return m_active; }
+    // Holds rows that the same statement returned elsewhere (a run on a
+    // connection of its own, off the window's thread): as close() then open()
+    // would, without running it here. Declared columns are checked as open() does.
+    void hold(RowSet rows);
 
     // Walking the rows (under the filter, in the result's order).
     int recordCount() const { return int(m_visible.size()); }

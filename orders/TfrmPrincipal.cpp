@@ -1,5 +1,6 @@
 #include "TfrmPrincipal.h"
 
+#include "data/BackgroundQuery.h"
 #include "forms/DatasetGrid.h"
 #include "forms/FloatingList.h"
 #include "forms/FormFields.h"
@@ -121,7 +122,14 @@ TfrmPrincipal::TfrmPrincipal(AppContext &context, QWidget *parent) : QMainWindow
     connectHandlers();
     buildMenus();
 
-    // The refresh runs from the creation of the window on, the login included.
+    // The refresh runs from the creation of the window on, the login included,
+    // on a connection of its own.
+    Connection &connection = m_ctx.modules.connection();
+    m_radioRefresh = new BackgroundQuery(connection.settings(), connection.procedures(),
+                                         m_ctx.modules.DMBUSCA().cdsRelRadioLocado.commandText(), this);
+    m_radioRefresh->setObjectName(QStringLiteral("radioRefresh"));
+    connect(m_radioRefresh, &BackgroundQuery::rowsReady, this, [this](const RowSet &rows) { radioRowsArrived(rows); });
+    connect(m_radioRefresh, &BackgroundQuery::failed, this, [this](const QString &text) { radioRefreshFailed(text); });
     timer = new QTimer(this);
     timer->setObjectName(QStringLiteral("timer"));
     timer->setInterval(1000);
@@ -453,6 +461,7 @@ void TfrmPrincipal::closeEvent(QCloseEvent *event)
 void TfrmPrincipal::FormClose()
 {
     timer->stop();
+    m_radioRefresh->closeConnection();
     m_ctx.modules.connection().close();
 }
 

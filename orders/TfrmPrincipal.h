@@ -7,7 +7,7 @@
 // call count and stand, the five latest orders); the order panel below takes
 // the requester, the pick-up address, the destination, the route with its
 // fares, the courier and an observation, and stores the order. Beside them the
-// list of rented radios is refreshed every second.
+// list of rented radios is refreshed every second, off the window's thread.
 
 #include "forms/AppContext.h"
 #include "forms/MainWindowLink.h"
@@ -25,7 +25,9 @@ class QVBoxLayout;
 
 namespace rv {
 
+class BackgroundQuery;
 class DatasetGrid;
+struct RowSet;
 class LookupList;
 
 class TfrmPrincipal : public QMainWindow, public MainWindowLink {
@@ -47,7 +49,9 @@ public:
     void reloadRentedRadios() override;
 
     // The one-second refresh of the rented radios (the timer's handler; tests
-    // drive it directly instead of waiting for the timer).
+    // drive it directly instead of waiting for the timer). It sends the run of
+    // prs_radio_locado on the refresh's own connection (the BackgroundQuery
+    // named "radioRefresh"); the list follows when the rows come back.
     void timerTimer();
 
     // The text the status line shows about the refresh ("" while all is well).
@@ -121,6 +125,8 @@ private:
     void btnCancelaPDClick();
     void GravaPedido();
     void CarregaRadiosLocados();
+    void radioRowsArrived(const RowSet &rows);
+    void radioRefreshFailed(const QString &text);
     void refreshFailed(const QString &text);
     void refreshRecovered();
 
@@ -176,6 +182,7 @@ private:
     QListWidget *lstMotoqueiroRadio = nullptr;
     QLabel *lbltotalradio = nullptr;
     QTimer *timer = nullptr;
+    BackgroundQuery *m_radioRefresh = nullptr;
 
     LookupList *m_logradouro = nullptr;
     LookupList *m_destino = nullptr;
@@ -183,13 +190,16 @@ private:
     LookupList *m_moto = nullptr;
 
     bool m_registrationOpen = false;
-    // The refresh: running (a message it shows must not let the next tick in),
-    // and failing since its first failure was reported.
+    // The refresh: handling an answer (a message it shows must not let the
+    // next tick in), and failing since its first failure was reported.
     bool m_refreshing = false;
     bool m_refreshFailing = false;
-    // While the refresh fails it is tried again every few ticks only: reaching a
-    // server that is out of reach can block for seconds each time.
-    static constexpr int RetryEveryTicks = 5;
+    // While the refresh fails it is tried again after 2, 4, 8, then every 16
+    // ticks: every seat knocking each second would only add to the load of a
+    // server that struggles, and the recovery still shows within seconds.
+    static constexpr int FirstRetryTicks = 2;
+    static constexpr int LongestRetryTicks = 16;
+    int m_retryTicks = 0;
     int m_ticksToRetry = 0;
     QLabel *m_refreshStatus = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "TfrmPrincipal.h"
 
 #include "forms/LookupList.h"
+#include "data/BackgroundQuery.h"
 #include "data/Errors.h"
 
 #include <QLabel>
@@ -8,7 +9,31 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <exception>
+#include <optional>
+
 namespace rv {
+
+namespace {
+
+// What a step of the refresh threw, whatever it was: nothing may escape a
+// timer's slot (it would end the program).
+template <class F>
+std::optional<QString> failureOf(F &&step)
+{
+    try {
+        step();
+    } catch (const Error &e) {
+        return e.text();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Erro inesperado ao atualizar a lista de rádios");
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 // ----------------------------------------------------------- rented radios
 
@@ -38,16 +63,29 @@ void TfrmPrincipal::CarregaRadiosLocados()
     lstMotoqueiroRadio->verticalScrollBar()->setValue(scrolled);
 }
 
-// Every second: the list from the rows of the previous run, the count, and the
-// procedure run again for the next one. While the database cannot be reached
-// the failure is reported once, the refresh goes on trying quietly and the
-// status line says so; it says when the refresh works again.
+// Every second: prs_radio_locado runs again, on the refresh's own connection
+// and off the window's thread, so that a server that is slow or out of reach
+// never holds the window up; its rows come back to radioRowsArrived. While the
+// database cannot be reached the failure is reported once, the refresh goes on
+// trying quietly, less and less often, and the status line says so; it says
+// when the refresh works again.
 void TfrmPrincipal::timerTimer()
 {
     // The error box of a failing refresh must not let the next tick in.
-    if (m_refreshing)
+    if (m_refreshing || m_radioRefresh->running())
         return;
     if (m_refreshFailing && --m_ticksToRetry > 0)
+        return;
+    if (const auto failure = failureOf([this] { m_radioRefresh->start(); }))
+        radioRefreshFailed(*failure);
+}
+
+// The rows of a run put into cdsRelRadioLocado, where the order registration
+// and the order correction read the couriers who hold a radio; the list
+// rebuilt from them as the rental's reload does, and counted.
+void TfrmPrincipal::radioRowsArrived(const RowSet &rows)
+{
+    if (m_refreshing)
         return;
     m_refreshing = true;
     struct Reset {
@@ -55,19 +93,33 @@ void TfrmPrincipal::timerTimer()
         ~Reset() { flag = false; }
     } reset{m_refreshing};
 
-    HeldResult &radios = m_ctx.modules.DMBUSCA().cdsRelRadioLocado;
-    try {
+    const auto failure = failureOf([&] {
+        m_ctx.modules.DMBUSCA().cdsRelRadioLocado.hold(rows);
         CarregaRadiosLocados();
-        radios.close();
         lbltotalradio->setText(QString::number(lstMotoqueiroRadio->count()));
-        radios.open();
-    } catch (const Error &e) {
-        m_ticksToRetry = RetryEveryTicks;
-        refreshFailed(e.text());
+    });
+    if (failure) {
+        m_refreshing = false;
+        radioRefreshFailed(*failure);
         return;
     }
     if (m_refreshFailing)
         refreshRecovered();
+}
+
+void TfrmPrincipal::radioRefreshFailed(const QString &text)
+{
+    if (m_refreshing)
+        return;
+    m_refreshing = true;
+    struct Reset {
+        bool &flag;
+        ~Reset() { flag = false; }
+    } reset{m_refreshing};
+    m_retryTicks = m_retryTicks == 0 ? FirstRetryTicks : qMin(2 * m_retryTicks, LongestRetryTicks);
+    m_ticksToRetry = m_retryTicks;
+    if (const auto failure = failureOf([&] { refreshFailed(text); }))
+        qWarning("the refresh's failure could not be shown: %s", qPrintable(*failure));
 }
 
 void TfrmPrincipal::refreshFailed(const QString &text)
@@ -84,6 +136,7 @@ void TfrmPrincipal::refreshFailed(const QString &text)
 void TfrmPrincipal::refreshRecovered()
 {
     m_refreshFailing = false;
+    m_retryTicks = 0;
     m_refreshStatus->setStyleSheet(QString());
     m_refreshStatus->setText(QStringLiteral("Comunicação com o banco de dados restabelecida às %1.")
                                  .arg(m_ctx.clock.now().time().toString(QStringLiteral("HH:mm:ss"))));

@@ -5,16 +5,42 @@
 #include "data/HeldResult.h"
 #include "data/Query.h"
 #include "data/StoredProc.h"
+#include "data/Transaction.h"
+#include "tests/support/ContractDatabase.h"
+#include "tests/support/TcpRelay.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QUuid>
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include <functional>
+#include <stdexcept>
+
 using namespace rv;
+using rv::test::errorOf;
+using rv::test::TcpRelay;
 using rv::test::TestDatabase;
 
 namespace {
+
+// Ends the server process of a connection from a second one, and waits until it is gone.
+void killBackend(int pid)
+{
+    Connection admin(TestDatabase::postgresServerSettings(), nullptr);
+    admin.serverQuery(QStringLiteral("select pg_terminate_backend(?, 5000)"), {pid});
+}
+
+int backendOf(Connection &c)
+{
+    return c.serverQuery(QStringLiteral("select pg_backend_pid()"), {}).rows[0][0].toInt();
+}
 
 // Procedures of a small test contract.
 const ProcedureRegistry &testProcedures()
@@ -52,6 +78,32 @@ const ProcedureRegistry &testProcedures()
                             {QVariant(qlonglong(*args.integer(0)))});
                    return std::nullopt;
                }});
+        // Writes, then its connection dies before the procedure's COMMIT.
+        r.add({QStringLiteral("pri_grava_e_cai"),
+               {{QStringLiteral("@id"), FieldKind::Integer}},
+               true,
+               false,
+               [](ServerContext &ctx, const ProcedureArgs &args) -> std::optional<RowSet> {
+                   ctx.exec(QStringLiteral("insert into t (id, nome) values (?, 'PROC')"),
+                            {QVariant(qlonglong(*args.integer(0)))});
+                   killBackend(ctx.scalar(QStringLiteral("select pg_backend_pid()")).toInt());
+                   return std::nullopt;
+               },
+               {}});
+        // Its connection dies between two of its writes.
+        r.add({QStringLiteral("pri_cai_e_grava"),
+               {{QStringLiteral("@id"), FieldKind::Integer}},
+               true,
+               false,
+               [](ServerContext &ctx, const ProcedureArgs &args) -> std::optional<RowSet> {
+                   ctx.exec(QStringLiteral("insert into t (id, nome) values (?, 'PROC')"),
+                            {QVariant(qlonglong(*args.integer(0)))});
+                   killBackend(ctx.scalar(QStringLiteral("select pg_backend_pid()")).toInt());
+                   ctx.exec(QStringLiteral("insert into t (id, nome) values (?, 'PROC')"),
+                            {QVariant(qlonglong(*args.integer(0) + 1))});
+                   return std::nullopt;
+               },
+               {}});
         return r;
     }();
     return registry;
@@ -335,6 +387,332 @@ TEST_P(ConnectionTest, AfterTheServerDropsTheConnectionTheNextStatementReconnect
     q.open();                              // the next one reconnects with the same settings
     EXPECT_EQ(q.fieldByName(QStringLiteral("n")).asInteger(), 4);
     EXPECT_NE(conn->serverQuery(QStringLiteral("select pg_backend_pid()"), {}).rows[0][0].toInt(), pid);
+}
+
+// ------------------------------------------------------------ one press, one transaction
+
+namespace {
+
+struct PressStep {
+    const char *what;
+    std::function<void(Connection &)> run;
+};
+
+void execute(Connection &c, const QString &text, const QList<QPair<QString, qint64>> &values = {})
+{
+    Query q(c);
+    q.setText(text);
+    for (const auto &v : values)
+        q.paramByName(v.first).setAsInteger(v.second);
+    q.execute();
+}
+
+} // namespace
+
+TEST_P(ConnectionTest, AFailingStepOfAPressUndoesEveryEarlierStep)
+{
+    const PressStep failures[] = {
+        {"a writing procedure that fails after writing",
+         [](Connection &c) {
+             Query q(c);
+             q.setText(QStringLiteral("exec pri_grava_e_falha :nome"));
+             q.paramByName(QStringLiteral("nome")).setAsString(QStringLiteral("X"));
+             q.execute();
+         }},
+        {"a statement that breaks a constraint",
+         [](Connection &c) { execute(c, QStringLiteral("insert into t (id) values (:id)"), {{QStringLiteral("id"), 1}}); }},
+        {"a held result that cannot be read",
+         [](Connection &c) {
+             HeldResult cds(c, QStringLiteral("cds"), QStringLiteral("select * from tabela_que_nao_existe"));
+             cds.open();
+         }},
+        {"an error that is not the database's", [](Connection &) { throw std::runtime_error("falhou"); }},
+    };
+    for (const PressStep &failure : failures) {
+        SCOPED_TRACE(failure.what);
+        try {
+            Transaction press(*conn);
+            StoredProc proc(*conn, QStringLiteral("procGrava"), QStringLiteral("pri_grava"),
+                            {{QStringLiteral("@RETURN_VALUE"), FieldKind::Integer}, {QStringLiteral("@id"), FieldKind::Integer}});
+            proc.param(1).setAsInteger(500);
+            proc.execute();
+            execute(*conn, QStringLiteral("update t set nome = 'MUDOU' where id = 1"));
+            execute(*conn, QStringLiteral("exec pri_grava :id"), {{QStringLiteral("id"), 501}});
+            failure.run(*conn);
+            press.commit();
+            ADD_FAILURE() << "the press was committed";
+        } catch (const std::exception &) {
+        }
+        EXPECT_FALSE(conn->inTransaction());
+        EXPECT_EQ(count(QStringLiteral("id in (500, 501, 900)")), 0);
+        EXPECT_EQ(count(QStringLiteral("nome = 'MUDOU'")), 0);
+        EXPECT_EQ(count(), 4); // and the connection goes on
+    }
+}
+
+TEST_P(ConnectionTest, APressThatCommitsKeepsEverythingAndShowsNothingBefore)
+{
+    // Another seat reads the database meanwhile.
+    Connection other(db->settings(), &testProcedures());
+    const auto seen = [&other] {
+        return other.serverQuery(QStringLiteral("select count(*) from t where id in (600, 601, 602)"), {}).rows[0][0].toInt();
+    };
+    {
+        Transaction press(*conn);
+        EXPECT_TRUE(conn->inTransaction());
+        execute(*conn, QStringLiteral("exec pri_grava :id"), {{QStringLiteral("id"), 600}});
+        conn->callProcedure(QStringLiteral("pri_grava"), {{FieldKind::Integer, 601}});
+        execute(*conn, QStringLiteral("insert into t (id, nome) values (:id, 'SQL')"), {{QStringLiteral("id"), 602}});
+        // The procedures joined the press: none of them committed on its own.
+        EXPECT_EQ(seen(), 0);
+        HeldResult cds(*conn, QStringLiteral("cds"), QStringLiteral("select * from t where id >= 600"));
+        cds.open(); // read inside the press, its own writes included
+        EXPECT_EQ(cds.recordCount(), 3);
+        press.commit();
+    }
+    EXPECT_FALSE(conn->inTransaction());
+    EXPECT_EQ(seen(), 3);
+    EXPECT_EQ(count(), 7);
+}
+
+TEST_P(ConnectionTest, AFailureCaughtInsideAPressStillUndoesIt)
+{
+    Transaction press(*conn);
+    execute(*conn, QStringLiteral("insert into t (id) values (:id)"), {{QStringLiteral("id"), 700}});
+    EXPECT_THROW(execute(*conn, QStringLiteral("insert into t (id) values (:id)"), {{QStringLiteral("id"), 1}}),
+                 DatabaseError);
+    // Passed over by the screen: the press refuses to go on and to commit.
+    const QString refused = errorOf([&] {
+        execute(*conn, QStringLiteral("insert into t (id) values (:id)"), {{QStringLiteral("id"), 701}});
+    });
+    EXPECT_TRUE(refused.contains(QStringLiteral("nada dela foi registrado"))) << refused.toStdString();
+    EXPECT_THROW(conn->callProcedure(QStringLiteral("pri_grava"), {{FieldKind::Integer, 702}}), DatabaseError);
+    EXPECT_THROW(press.commit(), DatabaseError);
+    EXPECT_FALSE(conn->inTransaction());
+    EXPECT_EQ(count(QStringLiteral("id >= 700")), 0);
+}
+
+TEST_P(ConnectionTest, AnInnerScopeJoinsThePressAroundIt)
+{
+    {
+        Transaction press(*conn);
+        execute(*conn, QStringLiteral("insert into t (id) values (:id)"), {{QStringLiteral("id"), 710}});
+        {
+            Transaction inner(*conn);
+            execute(*conn, QStringLiteral("insert into t (id) values (:id)"), {{QStringLiteral("id"), 711}});
+            inner.commit(); // the outer scope commits
+        }
+        EXPECT_TRUE(conn->inTransaction());
+        press.commit();
+    }
+    EXPECT_EQ(count(QStringLiteral("id in (710, 711)")), 2);
+
+    // An inner scope left by an error undoes the whole press.
+    Transaction press(*conn);
+    execute(*conn, QStringLiteral("insert into t (id) values (:id)"), {{QStringLiteral("id"), 720}});
+    try {
+        Transaction inner(*conn);
+        execute(*conn, QStringLiteral("insert into t (id) values (:id)"), {{QStringLiteral("id"), 721}});
+        throw std::runtime_error("falhou");
+    } catch (const std::runtime_error &) {
+    }
+    EXPECT_THROW(press.commit(), DatabaseError);
+    EXPECT_EQ(count(QStringLiteral("id in (720, 721)")), 0);
+}
+
+TEST_P(ConnectionTest, OnSQLiteAPressTakesTheWriteLockFromItsStart)
+{
+    if (GetParam() != Backend::SQLite)
+        GTEST_SKIP() << "PostgreSQL locks rows, not the database";
+    Transaction press(*conn);
+    // Nothing written yet, and another seat cannot start writing: two seats
+    // that both read first and then both want to write would deadlock.
+    const QString name = QStringLiteral("other-seat");
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        other.setDatabaseName(db->settings().sqliteFile());
+        other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        EXPECT_FALSE(q.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        EXPECT_TRUE(q.lastError().text().contains(QStringLiteral("locked"))) << q.lastError().text().toStdString();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    press.commit();
+}
+
+// ------------------------------------------------ a connection found dead after a write
+
+TEST_P(ConnectionTest, AConnectionFoundDeadSaysWhetherTheWorkMayHaveBeenRecorded)
+{
+    if (GetParam() != Backend::PostgreSQL)
+        GTEST_SKIP() << "only a server drops connections";
+    const QString mayHaveBeenRecorded = QStringLiteral("a operação pode ter sido registrada. Confira antes de repeti-la");
+    const QString notRecorded = QStringLiteral("nada desta operação foi registrado");
+    struct Case {
+        const char *what;
+        std::function<void(Connection &)> run;
+        QString says; // empty: the driver's own text
+    };
+    const auto insert = [](Connection &c, qint64 id) {
+        execute(c, QStringLiteral("insert into t (id, nome) values (:id, 'X')"), {{QStringLiteral("id"), id}});
+    };
+    const Case cases[] = {
+        {"a press whose COMMIT meets a dead connection",
+         [&](Connection &c) {
+             Transaction press(c);
+             insert(c, 800);
+             killBackend(backendOf(c));
+             press.commit();
+         },
+         mayHaveBeenRecorded},
+        {"a write of its own (no transaction) sent to a dead connection",
+         [&](Connection &c) {
+             insert(c, 801); // prepared: the next one is sent straight away
+             killBackend(backendOf(c));
+             insert(c, 802);
+         },
+         mayHaveBeenRecorded},
+        {"a writing procedure whose COMMIT meets a dead connection",
+         [&](Connection &c) { execute(c, QStringLiteral("exec pri_grava_e_cai :id"), {{QStringLiteral("id"), 803}}); },
+         mayHaveBeenRecorded},
+        {"a write inside a press, the connection dead before the commit",
+         [&](Connection &c) {
+             Transaction press(c);
+             insert(c, 804);
+             insert(c, 805);
+             killBackend(backendOf(c));
+             insert(c, 806);
+             press.commit();
+         },
+         notRecorded},
+        {"a writing procedure whose connection dies half-way",
+         [&](Connection &c) { execute(c, QStringLiteral("exec pri_cai_e_grava :id"), {{QStringLiteral("id"), 807}}); },
+         notRecorded},
+        {"a read", [&](Connection &c) {
+             killBackend(backendOf(c));
+             c.serverQuery(QStringLiteral("select count(*) from t"), {});
+         },
+         QString()},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString text = errorOf([&] { k.run(*conn); });
+        ASSERT_FALSE(text.isEmpty());
+        if (k.says.isEmpty()) {
+            EXPECT_FALSE(text.contains(QStringLiteral("registrad"))) << text.toStdString();
+        } else {
+            EXPECT_TRUE(text.contains(k.says)) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("(")) && text.contains(QStringLiteral(")")))
+                << "the driver's text follows: " << text.toStdString();
+        }
+        EXPECT_FALSE(conn->inTransaction());
+        // The next statement reconnects.
+        EXPECT_GE(count(), 4);
+    }
+    // The server undid every transaction it never saw committed.
+    EXPECT_EQ(count(QStringLiteral("id in (800, 803, 804, 805, 806, 807, 808)")), 0);
+}
+
+// ---------------------------------------------------------------- driver settings
+
+namespace {
+
+// The settings with these keys replaced or added.
+ConnectionSettings withPairs(const ConnectionSettings &settings, const QList<QPair<QString, QString>> &more)
+{
+    QList<QPair<QString, QString>> pairs;
+    for (const auto &p : settings.pairs()) {
+        bool replaced = false;
+        for (const auto &m : more)
+            replaced = replaced || p.first.compare(m.first, Qt::CaseInsensitive) == 0;
+        if (!replaced)
+            pairs.append(p);
+    }
+    pairs.append(more);
+    return ConnectionSettings::fromPairs(pairs);
+}
+
+} // namespace
+
+TEST_P(ConnectionTest, FurtherKeysReachTheDriverQuoted)
+{
+    if (GetParam() != Backend::PostgreSQL)
+        GTEST_SKIP() << "keys of the PostgreSQL entry";
+    for (const auto &[key, value] : {std::pair{"application_name", "Ravelto Seat 3"},
+                                     std::pair{"Application_Name", "Seat 'O' \\ 3 = ok"}}) {
+        SCOPED_TRACE(value);
+        Connection c(withPairs(TestDatabase::postgresServerSettings(),
+                               {{QString::fromLatin1(key), QString::fromUtf8(value)}}),
+                     nullptr);
+        EXPECT_EQ(c.serverQuery(QStringLiteral("select current_setting('application_name')"), {}).rows[0][0].toString(),
+                  QString::fromUtf8(value));
+    }
+    try {
+        Connection c(withPairs(TestDatabase::postgresServerSettings(), {{QStringLiteral("application_name"),
+                                                                        QStringLiteral("Seat;3")}}),
+                     nullptr);
+        FAIL() << "a value the driver cannot take was passed";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("application_name"))) << e.text().toStdString();
+    }
+}
+
+TEST_P(ConnectionTest, TheSessionGivesUpOnLocksAndOnSeatsIdleInATransaction)
+{
+    if (GetParam() != Backend::PostgreSQL)
+        GTEST_SKIP() << "settings of a PostgreSQL session";
+    const auto setting = [](Connection &c, const char *name) {
+        return c.serverQuery(QStringLiteral("select current_setting(?)"), {QString::fromLatin1(name)}).rows[0][0].toString();
+    };
+    EXPECT_EQ(setting(*conn, "lock_timeout"), QStringLiteral("10s"));
+    EXPECT_EQ(setting(*conn, "idle_in_transaction_session_timeout"), QStringLiteral("30s"));
+    // A centre's own values win.
+    Connection own(withPairs(db->settings(), {{QStringLiteral("Lock_Timeout"), QStringLiteral("3s")},
+                                              {QStringLiteral("idle_in_transaction_session_timeout"),
+                                               QStringLiteral("1min")}}),
+                   nullptr);
+    EXPECT_EQ(setting(own, "lock_timeout"), QStringLiteral("3s"));
+    EXPECT_EQ(setting(own, "idle_in_transaction_session_timeout"), QStringLiteral("1min"));
+}
+
+TEST_P(ConnectionTest, TheSeatWatchesItsNetworkPathWithinSeconds)
+{
+    if (GetParam() != Backend::PostgreSQL)
+        GTEST_SKIP() << "a network connection";
+    TcpRelay relay(TcpRelay::testServerSocket());
+    const auto overTcp = [&](const QList<QPair<QString, QString>> &more) {
+        auto pairs = more;
+        pairs.prepend({QStringLiteral("Port"), QString::number(relay.port())});
+        pairs.prepend({QStringLiteral("HostName"), QStringLiteral("127.0.0.1")});
+        return withPairs(db->settings(), pairs);
+    };
+    const auto option = [](int fd, int level, int name) {
+        int value = -1;
+        socklen_t size = sizeof value;
+        EXPECT_EQ(::getsockopt(fd, level, name, &value, &size), 0);
+        return value;
+    };
+    struct Case {
+        QList<QPair<QString, QString>> more;
+        int idle, interval, count, userTimeout;
+    };
+    for (const Case &k : {Case{{}, 5, 2, 3, 10000},
+                          Case{{{QStringLiteral("keepalives_idle"), QStringLiteral("30")},
+                                {QStringLiteral("TCP_USER_TIMEOUT"), QStringLiteral("20000")}},
+                               30, 2, 3, 20000}}) {
+        Connection c(overTcp(k.more), nullptr);
+        c.open();
+        const int fd = c.socketDescriptor();
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(option(fd, SOL_SOCKET, SO_KEEPALIVE), 1);
+        EXPECT_EQ(option(fd, IPPROTO_TCP, TCP_KEEPIDLE), k.idle);
+        EXPECT_EQ(option(fd, IPPROTO_TCP, TCP_KEEPINTVL), k.interval);
+        EXPECT_EQ(option(fd, IPPROTO_TCP, TCP_KEEPCNT), k.count);
+        EXPECT_EQ(option(fd, IPPROTO_TCP, TCP_USER_TIMEOUT), k.userTimeout);
+        EXPECT_EQ(c.serverQuery(QStringLiteral("select count(*) from t"), {}).rows[0][0].toInt(), 4);
+    }
 }
 
 RV_BOTH_BACKENDS(ConnectionTest);

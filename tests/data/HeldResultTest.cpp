@@ -51,6 +51,36 @@ protected:
 
 } // namespace
 
+TEST_P(HeldResultTest, RowsFetchedElsewhereAreHeldAsAnOpenWouldHoldThem)
+{
+    HeldResult &h = *make({col::integer(QStringLiteral("ID")).required(), col::fixed(QStringLiteral("NOME"), 30),
+                           col::recNo(QStringLiteral("RecNo"))});
+    h.open();
+    h.setRecNo(3);
+    // The same statement run on another connection, with a row more.
+    Connection other(db->settings(), nullptr);
+    conn->serverExec(QStringLiteral("insert into pessoa values (7, 'NOVA', 1)"), {});
+    RowSet fetched = other.serverQuery(QStringLiteral("select * from pessoa order by id"), {});
+    int changes = 0;
+    QObject::connect(&h, &HeldResult::changed, [&] { ++changes; });
+    h.hold(fetched);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(h.active());
+    EXPECT_EQ(h.recordCount(), 7);
+    EXPECT_EQ(h.recNo(), 1);
+    h.last();
+    EXPECT_EQ(h.fieldByName(QStringLiteral("nome")).asString(), QStringLiteral("NOVA"));
+    EXPECT_EQ(h.fieldByName(QStringLiteral("RecNo")).asInteger(), 7);
+    EXPECT_EQ(h.columnCount(), 3); // undeclared columns dropped
+    // Rows without a declared column are refused and the held ones stay.
+    RowSet partial = fetched;
+    partial.columns.removeAt(partial.indexOf(QStringLiteral("nome")));
+    for (Row &r : partial.rows)
+        r.removeAt(1);
+    EXPECT_THROW(h.hold(partial), DatabaseError);
+    EXPECT_EQ(h.recordCount(), 7);
+}
+
 TEST_P(HeldResultTest, OpeningAnOpenResultKeepsItsRows)
 {
     HeldResult &h = *make();

@@ -1,9 +1,11 @@
 // Several seats on one database: two connections, each on its own thread,
 // renting at the same moment. The rental checks and records under the locks
 // of the courier's and the radio's rows, so exactly one of two competing
-// rentals is made and the other is refused with its reason.
+// rentals is made and the other is refused with its reason; the same holds
+// for a rental pressed together with the payment it takes.
 #include "data/Connection.h"
 #include "data/Errors.h"
+#include "data/Transaction.h"
 #include "db/Contract.h"
 #include "tests/support/ContractDatabase.h"
 #include "tests/support/CourierFixture.h"
@@ -40,8 +42,9 @@ struct Outcome {
     QStringList refusals;
 };
 
-// Both attempts start together, each on a connection of its own.
-Outcome race(const ConnectionSettings &settings, const Attempt (&attempts)[2])
+// Both attempts start together, each on a connection of its own. As a press
+// of the rental screen, the rental and the payment credited are one transaction.
+Outcome race(const ConnectionSettings &settings, const Attempt (&attempts)[2], bool asAPress = false)
 {
     std::barrier start(2);
     std::mutex lock;
@@ -53,10 +56,22 @@ Outcome race(const ConnectionSettings &settings, const Attempt (&attempts)[2])
         c.callProcedure(QStringLiteral("prs_verifica_radio_locado"), {{FieldKind::Integer, qlonglong(a.matricula)}});
         start.arrive_and_wait();
         try {
-            c.callProcedure(QStringLiteral("pri_locacao"),
-                            {{FieldKind::Integer, qlonglong(a.radio)}, {FieldKind::Integer, qlonglong(a.matricula)},
-                             {FieldKind::Integer, 1}, {FieldKind::Integer, 1}, {FieldKind::Float, 0.0},
-                             {FieldKind::Float, 10.0}, {FieldKind::Integer, 2}});
+            std::optional<Transaction> press;
+            if (asAPress)
+                press.emplace(c);
+            const RowSet rental =
+                c.callProcedure(QStringLiteral("pri_locacao"),
+                                {{FieldKind::Integer, qlonglong(a.radio)}, {FieldKind::Integer, qlonglong(a.matricula)},
+                                 {FieldKind::Integer, 1}, {FieldKind::Integer, 1}, {FieldKind::Float, 0.0},
+                                 {FieldKind::Float, 10.0}, {FieldKind::Integer, 2}})
+                    .rows;
+            if (press) {
+                c.callProcedure(QStringLiteral("pri_motoqueiro_movimento"),
+                                {{FieldKind::Integer, qlonglong(a.matricula)}, {FieldKind::Integer, rental.rows[0][0]},
+                                 {FieldKind::Boolean, true}, {FieldKind::Float, 10.0}, {FieldKind::Integer, 1},
+                                 {FieldKind::Integer, 1}});
+                press->commit();
+            }
             std::lock_guard g(lock);
             ++outcome.rented;
         } catch (const DatabaseError &e) {
@@ -101,6 +116,29 @@ TEST_P(ConcurrencyTest, TwoSeatsRentingTheSameRadioOrToTheSameCourierAtOnceMakeO
         EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from tb_locacao_radio where Nr_Matricula = ?"), {courier}).toInt(), 1);
     }
     // Every rental charged its fee once.
+    EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from tb_motoqueiro_movimento")).toInt(), 2 * Rounds);
+}
+
+TEST_P(ConcurrencyTest, TwoSeatsPressingARentalWithItsPaymentAtOnceMakeOneRentalAndOnePayment)
+{
+    // A press takes the write lock from its start: two presses that both read
+    // before writing would otherwise deadlock on SQLite ("database is locked").
+    constexpr int Rounds = 8;
+    for (int i = 0; i < Rounds; ++i) {
+        addRadio(*db, 100 + i, QStringLiteral("SN-%1").arg(100 + i));
+        addCourier(*db, 1000 + i, QStringLiteral("PRIMEIRO %1").arg(i));
+        addCourier(*db, 2000 + i, QStringLiteral("SEGUNDO %1").arg(i));
+    }
+    for (int i = 0; i < Rounds; ++i) {
+        const Outcome outcome = race(db->settings(), {{100 + i, 1000 + i}, {100 + i, 2000 + i}}, true);
+        EXPECT_EQ(outcome.rented, 1) << "round " << i;
+        ASSERT_EQ(outcome.refusals.size(), 1) << "round " << i;
+        EXPECT_TRUE(outcome.refusals[0].contains(QStringLiteral("não está disponível"))) << outcome.refusals[0].toStdString();
+    }
+    // The fee and the payment of every rental made, nothing of those refused.
+    EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from tb_locacao_radio")).toInt(), Rounds);
+    EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from tb_motoqueiro_movimento where fl_credito = ?"), {true}).toInt(),
+              Rounds);
     EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from tb_motoqueiro_movimento")).toInt(), 2 * Rounds);
 }
 

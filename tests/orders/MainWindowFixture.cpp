@@ -4,6 +4,7 @@
 #include "tests/db/OrderFixture.h"
 #include "tests/support/CourierFixture.h"
 
+#include <QTest>
 #include <QTimer>
 
 namespace rv::test {
@@ -85,6 +86,23 @@ TfrmPrincipal &MainWindowTest::openMainWindowIn(AppContext &context, const QStri
 void MainWindowTest::stopRefresh()
 {
     find<QTimer>(m_window.get(), QStringLiteral("timer"))->stop();
+}
+
+BackgroundQuery &MainWindowTest::radioRefresh()
+{
+    return *find<BackgroundQuery>(m_window.get(), QStringLiteral("radioRefresh"));
+}
+
+void MainWindowTest::refreshNow()
+{
+    m_window->timerTimer();
+    waitForRefresh();
+}
+
+void MainWindowTest::waitForRefresh()
+{
+    BackgroundQuery &refresh = radioRefresh();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !refresh.running(); }, 30000)) << "the refresh did not answer";
 }
 
 void MainWindowTest::identifyAndFillOrder(const QString &telephone, const QString &destination)

@@ -10,6 +10,7 @@
 //       type(edit("edtTelefone"), "32221111");
 //   }
 
+#include "data/BackgroundQuery.h"
 #include "orders/TfrmPrincipal.h"
 #include "tests/support/ScreenTest.h"
 
@@ -37,6 +38,13 @@ protected:
     void closeMainWindow() { m_window.reset(); }
     // The one-second timer stopped, so that a test drives the refresh itself.
     void stopRefresh();
+    // The refresh's runs on its own connection.
+    BackgroundQuery &radioRefresh();
+    // A tick of the refresh, with the answer of the run it sent (if any)
+    // waited for, as the following second would bring it.
+    void refreshNow();
+    // Waits for the answer of the run out, if any.
+    void waitForRefresh();
 
     QLineEdit *edit(const char *name) { return find<QLineEdit>(m_window.get(), QLatin1String(name)); }
     QListWidget *list(const char *name) { return find<QListWidget>(m_window.get(), QLatin1String(name)); }
