@@ -4,7 +4,15 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+
 namespace rv {
+
+int designedWidth(const QWidget *grid, int width)
+{
+    const double scale = std::max(1.0, grid->fontMetrics().horizontalAdvance(QLatin1Char('0')) / 5.0);
+    return int(width * scale + 0.5);
+}
 
 DatasetGrid::DatasetGrid(MessageService &messages, QWidget *parent) : QTableView(parent), m_messages(messages)
 {

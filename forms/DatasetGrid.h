@@ -15,6 +15,11 @@
 
 namespace rv {
 
+// A column width drawn for the designed font, whose digits are five pixels
+// wide, grown with the font in use so that a value or a time stays readable
+// (never narrowed).
+int designedWidth(const QWidget *grid, int width);
+
 class DatasetGrid : public QTableView {
     Q_OBJECT
 

@@ -2,6 +2,7 @@
 
 #include "forms/Guard.h"
 #include "forms/KeyRules.h"
+#include "forms/WindowPlacement.h"
 #include "data/Convert.h"
 #include "data/modules/TDMBUSCA.h"
 
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace rv {
@@ -74,6 +74,7 @@ Tfrmlog::Tfrmlog(TDMBUSCA &busca, MessageService &messages, CurrentUser &user, Q
 
     connectGuarded(btnOk, &QPushButton::clicked, this, m_messages, [this] { btnOkClick(); });
     connectGuarded(btnCancela, &QPushButton::clicked, this, m_messages, [this] { btnCancelaClick(); });
+    centreOnDesktop(this); // whatever window it belongs to
 }
 
 bool Tfrmlog::ValidaLogin(const QString &usuario, const QString &senha)
@@ -115,17 +116,6 @@ void Tfrmlog::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void Tfrmlog::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    // Centred on the desktop, whatever window it belongs to.
-    if (const QScreen *s = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(s->availableGeometry().center());
-        move(frame.topLeft());
-    }
 }
 
 } // namespace rv
