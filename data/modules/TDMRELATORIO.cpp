@@ -21,6 +21,23 @@ TDMRELATORIO::TDMRELATORIO(Connection &c)
                              col::decimal(QStringLiteral("VL_LANCAMENTO"), 12, 2).required().currency(),
                              col::fixed(QStringLiteral("DS_TIPO_LANCAMENTO"), 100).required()})
     , cdsRelTrajeto(c, QStringLiteral("cdsRelTrajeto"), QStringLiteral("proc_relCategoriaTrajeto"))
+    , cdsConsultapedido(c, QStringLiteral("cdsConsultapedido"), QStringLiteral("exec proc_consulta_Pedido :dataI, :dataF"),
+                        {{QStringLiteral("dataI"), FieldKind::Text}, {QStringLiteral("dataF"), FieldKind::Text}},
+                        {col::integer(QStringLiteral("ID_PEDIDO")).required(), col::integer(QStringLiteral("TELEFONE")),
+                         col::fixed(QStringLiteral("SOLICITANTE"), 50), col::fixed(QStringLiteral("ENDEREÇO"), 123),
+                         col::fixed(QStringLiteral("ANTIGA"), 20), col::fixed(QStringLiteral("BAIRRO"), 50),
+                         col::text(QStringLiteral("TRAJETO"), 510), col::decimal(QStringLiteral("VALOR"), 18, 0),
+                         col::fixed(QStringLiteral("CATEGORIA_TELEFONE"), 30), col::fixed(QStringLiteral("USUARIO"), 20),
+                         col::fixed(QStringLiteral("OBS"), 200), col::fixed(QStringLiteral("ID_MOTOQUEIRO"), 4),
+                         col::dateTime(QStringLiteral("DAtacad")), col::recNo(QStringLiteral("RecNo"))})
+    , cdsRelPedidoMes(c, QStringLiteral("cdsRelPedidoMes"), QStringLiteral("proc_Conta_pedido :mes,:ano"),
+                      {{QStringLiteral("mes"), FieldKind::Integer}, {QStringLiteral("ano"), FieldKind::Integer}},
+                      {col::integer(QStringLiteral("dia")), col::integer(QStringLiteral("total")),
+                       col::fixed(QStringLiteral("status"), 8), col::recNo(QStringLiteral("RecNo"))})
+    , cdsPedidoMensal(c, QStringLiteral("cdsPedidoMensal"), QStringLiteral("exec proc_Conta_pedido_mes :ano"),
+                      {{QStringLiteral("ano"), FieldKind::Integer}},
+                      {col::integer(QStringLiteral("mes")), col::integer(QStringLiteral("total")),
+                       col::fixed(QStringLiteral("extenso"), 9), col::fixed(QStringLiteral("Meta"), 25)})
 {
     cdsRelMotoTurno.open();
     cdsSaidaMotoqueiro.open();

@@ -15,6 +15,12 @@ public:
     HeldResult cdsRelBairroTurno;
     HeldResult cdsRelValeFuncionario;
     HeldResult cdsRelTrajeto;
+
+    // Order queries and totals: the orders of a day or a shift, the orders
+    // per day of a month, the orders per month of a year.
+    HeldResult cdsConsultapedido;
+    HeldResult cdsRelPedidoMes;
+    HeldResult cdsPedidoMensal;
 };
 
 } // namespace rv
