@@ -2,6 +2,7 @@
 
 #include "forms/ScreenRegistry.h"
 #include "clients/TfrmCadCliente.h"
+#include "orders/TfrmMovimentoPedido.h"
 
 namespace rv {
 
@@ -9,6 +10,7 @@ namespace rv {
 void registerScreens(ScreenRegistry &screens)
 {
     screens.add<TfrmCadCliente>(QStringLiteral("TfrmCadCliente"));
+    screens.add<TfrmMovimentoPedido>(QStringLiteral("TfrmMovimentoPedido"));
 }
 
 } // namespace rv
