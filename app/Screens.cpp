@@ -2,7 +2,11 @@
 
 #include "forms/ScreenRegistry.h"
 #include "clients/TfrmCadCliente.h"
+#include "orders/TfrmConsultaPedidoData.h"
 #include "orders/TfrmMovimentoPedido.h"
+#include "orders/TfrmTotalPedidoMes.h"
+#include "orders/TfrmconsultaPedido.h"
+#include "orders/TfrmtotalPedidodiames.h"
 
 namespace rv {
 
@@ -11,6 +15,10 @@ void registerScreens(ScreenRegistry &screens)
 {
     screens.add<TfrmCadCliente>(QStringLiteral("TfrmCadCliente"));
     screens.add<TfrmMovimentoPedido>(QStringLiteral("TfrmMovimentoPedido"));
+    screens.add<TfrmConsultaPedidoData>(QStringLiteral("TfrmConsultaPedidoData"));
+    screens.add<TfrmconsultaPedido>(QStringLiteral("TfrmconsultaPedido"));
+    screens.add<TfrmtotalPedidodiames>(QStringLiteral("TfrmtotalPedidodiames"));
+    screens.add<TfrmTotalPedidoMes>(QStringLiteral("TfrmTotalPedidoMes"));
 }
 
 } // namespace rv

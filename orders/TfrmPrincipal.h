@@ -111,6 +111,11 @@ private:
     void ac_RreceberExecute();
     void ac_RparceirosExecute();
     void ac_diaExecute();
+    // The order queries by day and shift and the order totals, offered to
+    // level 3 until the administrative module opens them.
+    void ac_mConsultaPedidoExecute();
+    void ac_mTotalPedidoDiaExecute();
+    void ac_mTotalPedidoMesExecute();
 
     // Destination, route and fare.
     void Edtnome_logradouroPDExit();

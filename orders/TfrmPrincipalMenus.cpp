@@ -49,6 +49,12 @@ void TfrmPrincipal::buildMenus()
     QAction *ac_Data = action("ac_Data", QStringLiteral("Data"), [this] { ac_DataExecute(); });
     QAction *ac_mTurnoData =
         action("ac_mTurnoData", QStringLiteral("Bairro por Turno"), [this] { ac_mTurnoDataExecute(); });
+    QAction *ac_mConsultaPedido = action("ac_mConsultaPedido", QStringLiteral("Pedidos por Data e Turno"),
+                                         [this] { ac_mConsultaPedidoExecute(); });
+    QAction *ac_mTotalPedidoDia = action("ac_mTotalPedidoDia", QStringLiteral("Total de Pedidos por Dia"),
+                                         [this] { ac_mTotalPedidoDiaExecute(); });
+    QAction *ac_mTotalPedidoMes = action("ac_mTotalPedidoMes", QString::fromUtf8("Total de Pedidos por Mês"),
+                                         [this] { ac_mTotalPedidoMesExecute(); });
     QAction *ac_Clocacacoes = action("ac_Clocacacoes", QStringLiteral("Locações"), {});
     QAction *ac_cCliente = action("ac_cCliente", QStringLiteral("Cliente"), [this] { ac_CclienteExecute(); });
     QAction *ac_cPedido = action("ac_cPedido", QStringLiteral("Pedido"), [this] { ac_cPedidoExecute(); });
@@ -98,6 +104,10 @@ void TfrmPrincipal::buildMenus()
     corridas->addAction(ac_c_mCorridasdia);
     corridas->addAction(ac_Data);
     corridas->addAction(ac_mTurnoData);
+    corridas->addSeparator();
+    corridas->addAction(ac_mConsultaPedido);
+    corridas->addAction(ac_mTotalPedidoDia);
+    corridas->addAction(ac_mTotalPedidoMes);
     movimento->addAction(ac_Clocacacoes);
 
     QMenu *consulta = bar->addMenu(QStringLiteral("C&onsulta"));
@@ -149,6 +159,9 @@ void TfrmPrincipal::ac_BairroExecute() { openScreen(QStringLiteral("TfrmCadBairr
 void TfrmPrincipal::ac_c_mCorridasdiaExecute() { openScreen(QStringLiteral("TfrmMovimentoPedido")); }
 void TfrmPrincipal::ac_DataExecute() { openScreen(QStringLiteral("TfrmconsultaCaixaData"), Access::Restricted); }
 void TfrmPrincipal::ac_mTurnoDataExecute() { openScreen(QStringLiteral("TfrmConsultaPedidoData"), Access::Restricted); }
+void TfrmPrincipal::ac_mConsultaPedidoExecute() { openScreen(QStringLiteral("TfrmconsultaPedido"), Access::Restricted); }
+void TfrmPrincipal::ac_mTotalPedidoDiaExecute() { openScreen(QStringLiteral("TfrmtotalPedidodiames"), Access::Restricted); }
+void TfrmPrincipal::ac_mTotalPedidoMesExecute() { openScreen(QStringLiteral("TfrmTotalPedidoMes"), Access::Restricted); }
 void TfrmPrincipal::ac_CclienteExecute() { openScreen(QStringLiteral("TfrmCliente")); }
 void TfrmPrincipal::ac_cPedidoExecute() { openScreen(QStringLiteral("TfrmMovimentoPedido")); }
 void TfrmPrincipal::ac_CmotoqueiroExecute() { openScreen(QStringLiteral("TfrmMotoqueiro")); }

@@ -91,6 +91,10 @@ TEST_P(MenuTest, TheMenuBarHoldsEveryEntryInOrder)
         "&Movimento > Corridas > Corridas Dia = ac_c_mCorridasdia F2",
         "&Movimento > Corridas > Data = ac_Data",
         "&Movimento > Corridas > Bairro por Turno = ac_mTurnoData",
+        "&Movimento > Corridas > -",
+        "&Movimento > Corridas > Pedidos por Data e Turno = ac_mConsultaPedido",
+        "&Movimento > Corridas > Total de Pedidos por Dia = ac_mTotalPedidoDia",
+        "&Movimento > Corridas > Total de Pedidos por Mês = ac_mTotalPedidoMes",
         "&Movimento > Locações = ac_Clocacacoes (greyed)",
         "C&onsulta",
         "C&onsulta > Cliente = ac_cCliente",
@@ -139,7 +143,10 @@ TEST_P(MenuTest, RestrictedActionsActOnlyForLevelThreeAndSayNothingOtherwise)
                                                             {"ac_Data", "TfrmconsultaCaixaData"},
                                                             {"ac_mTurnoData", "TfrmConsultaPedidoData"},
                                                             {"ac_Restatisticas", "TfrmRelestatisticas"},
-                                                            {"ac_motoTurno", "TfrmRelTurnoMotoqueiro"}};
+                                                            {"ac_motoTurno", "TfrmRelTurnoMotoqueiro"},
+                                                            {"ac_mConsultaPedido", "TfrmconsultaPedido"},
+                                                            {"ac_mTotalPedidoDia", "TfrmtotalPedidodiames"},
+                                                            {"ac_mTotalPedidoMes", "TfrmTotalPedidoMes"}};
     QStringList kinds;
     for (const auto &r : restricted)
         kinds << r.second;

@@ -4,6 +4,7 @@
 // click, checked against what reached the pedido table.
 #include "MainWindowFixture.h"
 
+#include "app/Screens.h"
 #include "forms/DatasetGrid.h"
 #include "orders/TfrmAtualizaPedido.h"
 #include "orders/TfrmMovimentoPedido.h"
@@ -446,6 +447,48 @@ TEST_P(OrderLogTest, TheCorrectionWritesTheOrderTheLogStoodOnOrNothing)
     QStringList remaining = now;
     remaining.removeIf([id](const QString &line) { return line.startsWith(QString::number(id) + QLatin1Char('|')); });
     EXPECT_EQ(orders(), remaining);
+}
+
+// From the main window: F2 and Consulta > Pedido open the log for every
+// level; the order queries and totals open for level 3 only.
+TEST_P(OrderLogTest, TheMainMenuOpensTheOrderScreens)
+{
+    registerScreens(ctx().screens);
+    openMainWindow();
+    int opened = 0;
+    onModal<TfrmMovimentoPedido>([&](TfrmMovimentoPedido &log) {
+        ++opened;
+        EXPECT_EQ(find<DatasetGrid>(&log, QStringLiteral("grdMovimento"))->model()->rowCount(), 100);
+        EXPECT_TRUE(log.windowState().testFlag(Qt::WindowMaximized));
+        log.close();
+    });
+    focus(edit("edtTelefone"));
+    pressKey(Qt::Key_F2);
+    onModal<TfrmMovimentoPedido>([&](TfrmMovimentoPedido &log) {
+        ++opened;
+        log.close();
+    });
+    find<QAction>(&window(), QStringLiteral("ac_cPedido"))->trigger();
+    EXPECT_EQ(opened, 2);
+
+    const char *restricted[] = {"ac_mTurnoData", "ac_mConsultaPedido", "ac_mTotalPedidoDia", "ac_mTotalPedidoMes"};
+    for (const char *name : restricted)
+        find<QAction>(&window(), QLatin1String(name))->trigger(); // level 2: nothing opens
+    closeMainWindow();
+
+    messages.clear();
+    openMainWindow(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
+    const char *screens[] = {"TfrmConsultaPedidoData", "TfrmconsultaPedido", "TfrmtotalPedidodiames",
+                             "TfrmTotalPedidoMes"};
+    for (int i = 0; i < 4; ++i) {
+        bool opened = false;
+        onModal(QLatin1String(screens[i]), [&](QDialog &d) {
+            opened = true;
+            d.close();
+        });
+        find<QAction>(&window(), QLatin1String(restricted[i]))->trigger();
+        EXPECT_TRUE(opened) << restricted[i];
+    }
 }
 
 RV_BOTH_BACKENDS(OrderLogTest);

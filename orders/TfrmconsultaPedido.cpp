@@ -1,0 +1,143 @@
+#include "TfrmconsultaPedido.h"
+
+#include "forms/DatasetGrid.h"
+#include "forms/Guard.h"
+#include "forms/ServerDates.h"
+#include "data/modules/TDMRELATORIO.h"
+
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace rv {
+
+TfrmconsultaPedido::TfrmconsultaPedido(AppContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
+{
+    setObjectName(QStringLiteral("frmconsultaPedido"));
+    setWindowTitle(QString::fromUtf8(Caption));
+    setWindowState(Qt::WindowMaximized);
+    createControls();
+    FormCreate();
+}
+
+TfrmconsultaPedido::~TfrmconsultaPedido()
+{
+    guarded(m_ctx.messages, [this] { FormDestroy(); });
+}
+
+void TfrmconsultaPedido::createControls()
+{
+    dtpData = new QDateEdit(this);
+    dtpData->setObjectName(QStringLiteral("dtpData"));
+    dtpData->setCalendarPopup(true);
+    dtpData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+
+    auto choice = [this](const QString &caption, const char *name) {
+        auto *r = new QRadioButton(caption, this);
+        r->setObjectName(QLatin1String(name));
+        return r;
+    };
+    rbData = choice(QStringLiteral("Data"), "rbData");
+    rbDia = choice(QStringLiteral("Dia"), "rbDia");
+    rbNoite = choice(QStringLiteral("Noite"), "rbNoite");
+    auto *choices = new QButtonGroup(this);
+    for (QRadioButton *r : {rbData, rbDia, rbNoite})
+        choices->addButton(r);
+
+    auto button = [this](const QString &caption, const char *name) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    btnConsulta = button(QStringLiteral("&Consulta"), "btnConsulta");
+    btnImprimir = button(QStringLiteral("&Imprimir"), "btnImprimir");
+    lblTotal = new QLabel(this);
+    lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    QFont bold = lblTotal->font();
+    bold.setBold(true);
+    lblTotal->setFont(bold);
+
+    grdConsulta = new DatasetGrid(m_ctx.messages, this);
+    grdConsulta->setObjectName(QStringLiteral("grdConsulta"));
+    auto wide = [this](int width) { return designedWidth(grdConsulta, width); };
+    grdConsulta->bind(&m_ctx.modules.DMRELATORIO().cdsConsultapedido,
+                      {gridColumn(QStringLiteral("RecNo")).wide(wide(50)).shaded(QColor(Qt::lightGray)),
+                       gridColumn(QStringLiteral("DAtacad")).wide(wide(106)),
+                       gridColumn(QStringLiteral("ID_MOTOQUEIRO")).wide(wide(58)),
+                       gridColumn(QStringLiteral("TELEFONE")).wide(wide(68)),
+                       gridColumn(QStringLiteral("SOLICITANTE")).wide(wide(114)),
+                       gridColumn(QString::fromUtf8("ENDEREÇO")).wide(wide(182)),
+                       gridColumn(QStringLiteral("BAIRRO")).wide(wide(88)),
+                       gridColumn(QStringLiteral("CATEGORIA_TELEFONE")).wide(wide(97)),
+                       gridColumn(QStringLiteral("USUARIO")).wide(wide(87))});
+    grdConsulta->setSelectionBehavior(QAbstractItemView::SelectRows);
+
+    auto *bar = new QHBoxLayout;
+    auto *lblData = new QLabel(QStringLiteral("Data:"), this);
+    lblData->setBuddy(dtpData);
+    bar->addWidget(lblData);
+    bar->addWidget(dtpData);
+    bar->addSpacing(12);
+    for (QRadioButton *r : {rbData, rbDia, rbNoite})
+        bar->addWidget(r);
+    bar->addSpacing(12);
+    bar->addWidget(btnConsulta);
+    bar->addWidget(btnImprimir);
+    bar->addSpacing(24);
+    bar->addWidget(lblTotal);
+    bar->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(grdConsulta, 1);
+
+    setTabOrder(dtpData, rbData);
+    setTabOrder(rbData, btnConsulta);
+    setTabOrder(btnConsulta, btnImprimir);
+    setTabOrder(btnImprimir, grdConsulta);
+    dtpData->setFocus();
+
+    connectGuarded(btnConsulta, &QPushButton::clicked, this, m_ctx.messages, [this] { btnConsultaClick(); });
+    connect(this, &QDialog::finished, this, [this] { guarded(m_ctx.messages, [this] { FormClose(); }); });
+}
+
+void TfrmconsultaPedido::FormCreate()
+{
+    dtpData->setDate(m_ctx.clock.today());
+}
+
+void TfrmconsultaPedido::btnConsultaClick()
+{
+    const QDate day = dtpData->date();
+    ServerWindow window;
+    if (rbData->isChecked())
+        window = dayWindow(day);
+    else if (rbNoite->isChecked())
+        window = nightShiftWindow(day);
+    else if (rbDia->isChecked())
+        window = dayShiftWindow(day);
+    else
+        return;
+    HeldResult &pedidos = m_ctx.modules.DMRELATORIO().cdsConsultapedido;
+    pedidos.close();
+    pedidos.paramByName(QStringLiteral("dataI")).setAsString(window.from);
+    pedidos.paramByName(QStringLiteral("dataF")).setAsString(window.to);
+    pedidos.open();
+    lblTotal->setText(QString::number(pedidos.recordCount()) + QStringLiteral(" pedidos"));
+}
+
+void TfrmconsultaPedido::FormClose()
+{
+    m_ctx.modules.DMRELATORIO().cdsConsultapedido.close();
+}
+
+void TfrmconsultaPedido::FormDestroy()
+{
+    m_ctx.modules.DMRELATORIO().cdsConsultapedido.close();
+}
+
+} // namespace rv
