@@ -8,10 +8,20 @@
 
 namespace rv {
 
-int designedWidth(const QWidget *grid, int width)
+GridColumn readable(const QTableView *grid, GridColumn column, const QString &sample)
 {
-    const double scale = std::max(1.0, grid->fontMetrics().horizontalAdvance(QLatin1Char('0')) / 5.0);
-    return int(width * scale + 0.5);
+    const QString title = column.title.isEmpty() ? column.field : column.title;
+    // The room a text needs in a cell or a header section: the text and the
+    // margins; titles are measured bold, as the header shows the current line's.
+    QFont bold = grid->horizontalHeader()->font();
+    bold.setBold(true);
+    const int titleNeeds = QFontMetrics(bold).horizontalAdvance(title) + 16;
+    const int sampleNeeds = sample.isEmpty() ? 0 : grid->fontMetrics().horizontalAdvance(sample) + 16;
+    const int drawn = column.width > 0 ? column.width : grid->horizontalHeader()->defaultSectionSize();
+    const int wanted = std::max({drawn, titleNeeds, sampleNeeds});
+    if (wanted > drawn)
+        column.width = wanted;
+    return column;
 }
 
 DatasetGrid::DatasetGrid(MessageService &messages, QWidget *parent) : QTableView(parent), m_messages(messages)

@@ -15,10 +15,11 @@
 
 namespace rv {
 
-// A column width drawn for the designed font, whose digits are five pixels
-// wide, grown with the font in use so that a value or a time stays readable
-// (never narrowed).
-int designedWidth(const QWidget *grid, int width);
+// A column as wide as it was drawn, or wider where its title or a sample of
+// its values needs more in the grid's font, so that titles, dates, times and
+// numbers are never cut (long names may still be, as the column was drawn).
+//   readable(grid, gridColumn("Data").wide(120), "00/00/0000 00:00:00")
+GridColumn readable(const QTableView *grid, GridColumn column, const QString &sample = {});
 
 class DatasetGrid : public QTableView {
     Q_OBJECT

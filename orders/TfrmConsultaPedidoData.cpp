@@ -7,6 +7,7 @@
 
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -51,21 +52,32 @@ void TfrmConsultaPedidoData::createControls()
 
     grdConsulta = new DatasetGrid(m_ctx.messages, this);
     grdConsulta->setObjectName(QStringLiteral("grdConsulta"));
-    auto wide = [this](int width) { return designedWidth(grdConsulta, width); };
+    auto fit = [this](const GridColumn &column, const QString &sample = {}) {
+        return readable(grdConsulta, column, sample);
+    };
     grdConsulta->bind(&m_ctx.modules.DMBUSCA().cdspedidodata,
-                      {gridColumn(QStringLiteral("Recno")).wide(wide(50)).shaded(QColor(Qt::lightGray)),
-                       gridColumn(QStringLiteral("hora")).titled(QStringLiteral("HS:")).wide(wide(50)).centred(),
-                       gridColumn(QStringLiteral("ID_MOTOQUEIRO")).titled(QStringLiteral("Moto")).wide(wide(50)),
-                       gridColumn(QStringLiteral("TELEFONE")).titled(QStringLiteral("Telefone")),
-                       gridColumn(QStringLiteral("SOLICITANTE")).titled(QStringLiteral("Solicitante")).wide(wide(127)),
-                       gridColumn(QString::fromUtf8("ENDEREÇO")).titled(QString::fromUtf8("Endereço")).wide(wide(180)),
-                       gridColumn(QStringLiteral("BAIRRO")).titled(QStringLiteral("Bairro")).wide(wide(100)),
-                       gridColumn(QStringLiteral("VALOR")).titled(QStringLiteral("Valor")).wide(wide(50)),
-                       gridColumn(QStringLiteral("CATEGORIA_TELEFONE")).titled(QStringLiteral("Tipo Telefone"))
-                           .wide(wide(100)),
-                       gridColumn(QStringLiteral("USUARIO")).titled(QStringLiteral("Atendente")).wide(wide(100)),
-                       gridColumn(QStringLiteral("OBS")).wide(wide(200))});
+                      {fit(gridColumn(QStringLiteral("Recno")).wide(50).shaded(QColor(Qt::lightGray)), QStringLiteral("000000")),
+                       fit(gridColumn(QStringLiteral("hora")).titled(QStringLiteral("HS:")).wide(50).centred(),
+                           QStringLiteral("00:00")),
+                       fit(gridColumn(QStringLiteral("ID_MOTOQUEIRO")).titled(QStringLiteral("Moto")).wide(50),
+                           QStringLiteral("0000")),
+                       fit(gridColumn(QStringLiteral("TELEFONE")).titled(QStringLiteral("Telefone")),
+                           QStringLiteral("00000000")),
+                       fit(gridColumn(QStringLiteral("SOLICITANTE")).titled(QStringLiteral("Solicitante")).wide(127),
+                           QStringLiteral("GABRIELA MACHADO")),
+                       fit(gridColumn(QString::fromUtf8("ENDEREÇO")).titled(QString::fromUtf8("Endereço")).wide(180),
+                           QStringLiteral("RUA DOS NAVEGANTES, 1234")),
+                       fit(gridColumn(QStringLiteral("BAIRRO")).titled(QStringLiteral("Bairro")).wide(100),
+                           QStringLiteral("PARQUE DAS FLORES")),
+                       fit(gridColumn(QStringLiteral("VALOR")).titled(QStringLiteral("Valor")).wide(50),
+                           QStringLiteral("R$ 000,00")),
+                       fit(gridColumn(QStringLiteral("CATEGORIA_TELEFONE")).titled(QStringLiteral("Tipo Telefone")).wide(100)),
+                       fit(gridColumn(QStringLiteral("USUARIO")).titled(QStringLiteral("Atendente")).wide(100),
+                           QStringLiteral("ATENDENTE")),
+                       fit(gridColumn(QStringLiteral("OBS")).wide(200))});
     grdConsulta->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdConsulta->verticalHeader()->hide(); // Recno numbers the lines
+    grdConsulta->horizontalHeader()->setStretchLastSection(true);
 
     auto *bar = new QHBoxLayout;
     auto *lblInicial = new QLabel(QStringLiteral("Data inicial:"), this);

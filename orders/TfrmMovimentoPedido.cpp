@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,22 +29,24 @@ namespace rv {
 
 namespace {
 
-// The columns both pages show, with the widths they were drawn with.
-QList<GridColumn> logColumns(const QWidget *grid)
+// The columns both pages show, with the widths they were drawn with, widened
+// where a title, a date or a number needs it in the font in use.
+QList<GridColumn> logColumns(const QTableView *grid)
 {
-    auto wide = [grid](int width) { return designedWidth(grid, width); };
-    return {gridColumn(QStringLiteral("RecNo")).wide(wide(50)).shaded(QColor(Qt::gray)),
-            gridColumn(QStringLiteral("ID_MOTOQUEIRO")).titled(QStringLiteral("Moto")).wide(wide(50)),
-            gridColumn(QStringLiteral("TELEFONE")).titled(QStringLiteral("Telefone")).centred(),
-            gridColumn(QStringLiteral("SOLICITANTE")).titled(QStringLiteral("Solicitante")).wide(wide(150)),
-            gridColumn(QStringLiteral("Endereco")).wide(wide(299)),
-            gridColumn(QStringLiteral("BAIRRO")).wide(wide(120)),
-            gridColumn(QStringLiteral("VALOR")).titled(QStringLiteral("R$")).wide(wide(70)).centred(),
-            gridColumn(QStringLiteral("CATEGORIA_TELEFONE")).titled(QStringLiteral("Telefone ?")).wide(wide(130))
-                .coloured(QColor(Qt::darkRed)),
-            gridColumn(QStringLiteral("USUARIO")).titled(QStringLiteral("Usuario")).wide(wide(80)),
-            gridColumn(QStringLiteral("Data")).wide(wide(120)),
-            gridColumn(QStringLiteral("OBS")).wide(wide(150))};
+    auto fit = [grid](const GridColumn &column, const QString &sample = {}) { return readable(grid, column, sample); };
+    return {fit(gridColumn(QStringLiteral("RecNo")).wide(50).shaded(QColor(Qt::gray)), QStringLiteral("000")),
+            fit(gridColumn(QStringLiteral("ID_MOTOQUEIRO")).titled(QStringLiteral("Moto")).wide(50), QStringLiteral("0000")),
+            fit(gridColumn(QStringLiteral("TELEFONE")).titled(QStringLiteral("Telefone")).centred(),
+                QStringLiteral("00000000")),
+            fit(gridColumn(QStringLiteral("SOLICITANTE")).titled(QStringLiteral("Solicitante")).wide(150)),
+            fit(gridColumn(QStringLiteral("Endereco")).wide(299)),
+            fit(gridColumn(QStringLiteral("BAIRRO")).wide(120)),
+            fit(gridColumn(QStringLiteral("VALOR")).titled(QStringLiteral("R$")).wide(70).centred(), QStringLiteral("000")),
+            fit(gridColumn(QStringLiteral("CATEGORIA_TELEFONE")).titled(QStringLiteral("Telefone ?")).wide(130)
+                    .coloured(QColor(Qt::darkRed))),
+            fit(gridColumn(QStringLiteral("USUARIO")).titled(QStringLiteral("Usuario")).wide(80), QStringLiteral("ATENDENTE")),
+            fit(gridColumn(QStringLiteral("Data")).wide(120), QStringLiteral("00/00/0000 00:00:00")),
+            fit(gridColumn(QStringLiteral("OBS")).wide(150))};
 }
 
 } // namespace
@@ -108,6 +111,8 @@ void TfrmMovimentoPedido::createControls()
     for (DatasetGrid *grid : {grdMovimento, grdConsulta}) {
         grid->bind(log, logColumns(grid));
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid->verticalHeader()->hide(); // RecNo numbers the lines
+        grid->horizontalHeader()->setStretchLastSection(true);
         connect(grid, &QAbstractItemView::doubleClicked, this, [this, grid](const QModelIndex &index) {
             guarded(m_ctx.messages, [&] { grdMovimentoDblClick(grid, index.row()); });
         });
@@ -124,7 +129,7 @@ void TfrmMovimentoPedido::createControls()
     cbbTabela->setMinimumContentsLength(20);
     edtvalor = new QLineEdit(tsConsulta);
     edtvalor->setObjectName(QStringLiteral("edtvalor"));
-    edtvalor->setMinimumWidth(designedWidth(edtvalor, 200));
+    edtvalor->setMinimumWidth(edtvalor->fontMetrics().horizontalAdvance(QString(24, QLatin1Char('M'))));
     btnFiltra = new QPushButton(QStringLiteral("&Filtra"), tsConsulta);
     btnFiltra->setObjectName(QStringLiteral("btnFiltra"));
     btnFiltra->setAutoDefault(false);

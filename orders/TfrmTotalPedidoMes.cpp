@@ -56,21 +56,22 @@ void TfrmTotalPedidoMes::createControls()
 
     grdConsulta1 = new DatasetGrid(m_ctx.messages, this);
     grdConsulta1->setObjectName(QStringLiteral("grdConsulta1"));
-    auto wide = [this](int width) { return designedWidth(grdConsulta1, width); };
-    const int goalWidth = grdConsulta1->fontMetrics().horizontalAdvance(QStringLiteral("FALTAM 6000 PARA A META")) + 16;
-    grdConsulta1->bind(&m_ctx.modules.DMRELATORIO().cdsPedidoMensal,
-                       {gridColumn(QStringLiteral("mes")).wide(wide(50)).centred(),
-                        gridColumn(QStringLiteral("extenso")).wide(wide(120)),
-                        gridColumn(QStringLiteral("total")).wide(wide(100)).centred(),
-                        gridColumn(QStringLiteral("Meta")).wide(goalWidth)});
+    const QList<GridColumn> columns{
+        readable(grdConsulta1, gridColumn(QStringLiteral("mes")).wide(50).centred(), QStringLiteral("00")),
+        readable(grdConsulta1, gridColumn(QStringLiteral("extenso")).wide(120), QStringLiteral("FEVEREIRO")),
+        readable(grdConsulta1, gridColumn(QStringLiteral("total")).wide(100).centred(), QStringLiteral("000000")),
+        readable(grdConsulta1, gridColumn(QStringLiteral("Meta")), QStringLiteral("FALTAM 6000 PARA A META"))};
+    grdConsulta1->bind(&m_ctx.modules.DMRELATORIO().cdsPedidoMensal, columns);
     grdConsulta1->datasetModel()->setRowPainter(
         [this](const HeldResult &months, int row, int role) { return grdConsulta1DrawColumnCell(months, row, role); });
     grdConsulta1->verticalHeader()->hide();
     // The twelve months, whole.
-    grdConsulta1->setFixedSize(wide(50) + wide(120) + wide(100) + goalWidth + 2 * grdConsulta1->frameWidth() + 4,
-                               grdConsulta1->horizontalHeader()->sizeHint().height()
-                                   + 12 * grdConsulta1->verticalHeader()->defaultSectionSize()
-                                   + 2 * grdConsulta1->frameWidth() + 2);
+    int width = 2 * grdConsulta1->frameWidth() + 2;
+    for (const GridColumn &c : columns)
+        width += c.width > 0 ? c.width : grdConsulta1->horizontalHeader()->defaultSectionSize();
+    grdConsulta1->setFixedSize(width, grdConsulta1->horizontalHeader()->sizeHint().height()
+                                          + 12 * grdConsulta1->verticalHeader()->defaultSectionSize()
+                                          + 2 * grdConsulta1->frameWidth() + 2);
 
     lblTotalRegistros = new QLabel(this);
     lblTotalRegistros->setObjectName(QStringLiteral("lblTotalRegistros"));

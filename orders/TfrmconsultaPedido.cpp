@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -64,18 +65,22 @@ void TfrmconsultaPedido::createControls()
 
     grdConsulta = new DatasetGrid(m_ctx.messages, this);
     grdConsulta->setObjectName(QStringLiteral("grdConsulta"));
-    auto wide = [this](int width) { return designedWidth(grdConsulta, width); };
+    auto fit = [this](const GridColumn &column, const QString &sample = {}) {
+        return readable(grdConsulta, column, sample);
+    };
     grdConsulta->bind(&m_ctx.modules.DMRELATORIO().cdsConsultapedido,
-                      {gridColumn(QStringLiteral("RecNo")).wide(wide(50)).shaded(QColor(Qt::lightGray)),
-                       gridColumn(QStringLiteral("DAtacad")).wide(wide(106)),
-                       gridColumn(QStringLiteral("ID_MOTOQUEIRO")).wide(wide(58)),
-                       gridColumn(QStringLiteral("TELEFONE")).wide(wide(68)),
-                       gridColumn(QStringLiteral("SOLICITANTE")).wide(wide(114)),
-                       gridColumn(QString::fromUtf8("ENDEREÇO")).wide(wide(182)),
-                       gridColumn(QStringLiteral("BAIRRO")).wide(wide(88)),
-                       gridColumn(QStringLiteral("CATEGORIA_TELEFONE")).wide(wide(97)),
-                       gridColumn(QStringLiteral("USUARIO")).wide(wide(87))});
+                      {fit(gridColumn(QStringLiteral("RecNo")).wide(50).shaded(QColor(Qt::lightGray)), QStringLiteral("00000")),
+                       fit(gridColumn(QStringLiteral("DAtacad")).wide(106), QStringLiteral("00/00/0000 00:00:00")),
+                       fit(gridColumn(QStringLiteral("ID_MOTOQUEIRO")).wide(58)),
+                       fit(gridColumn(QStringLiteral("TELEFONE")).wide(68), QStringLiteral("00000000")),
+                       fit(gridColumn(QStringLiteral("SOLICITANTE")).wide(114), QStringLiteral("GABRIELA MACHADO CAMPOS")),
+                       fit(gridColumn(QString::fromUtf8("ENDEREÇO")).wide(182), QStringLiteral("RUA DOS NAVEGANTES, 476 - APTO 603")),
+                       fit(gridColumn(QStringLiteral("BAIRRO")).wide(88), QStringLiteral("PARQUE DAS OLIVEIRAS")),
+                       fit(gridColumn(QStringLiteral("CATEGORIA_TELEFONE")).wide(97)),
+                       fit(gridColumn(QStringLiteral("USUARIO")).wide(87), QStringLiteral("ATENDENTE"))});
     grdConsulta->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdConsulta->verticalHeader()->hide(); // RecNo numbers the lines
+    grdConsulta->horizontalHeader()->setStretchLastSection(true);
 
     auto *bar = new QHBoxLayout;
     auto *lblData = new QLabel(QStringLiteral("Data:"), this);

@@ -54,20 +54,22 @@ void TfrmtotalPedidodiames::createControls()
 
     grdConsulta1 = new DatasetGrid(m_ctx.messages, this);
     grdConsulta1->setObjectName(QStringLiteral("grdConsulta1"));
-    auto wide = [this](int width) { return designedWidth(grdConsulta1, width); };
-    grdConsulta1->bind(&m_ctx.modules.DMRELATORIO().cdsRelPedidoMes,
-                       {gridColumn(QStringLiteral("dia")).titled(QStringLiteral("Dia")).wide(wide(50)),
-                        gridColumn(QStringLiteral("total")).titled(QStringLiteral("Total")).wide(wide(70)),
-                        gridColumn(QStringLiteral("status")).wide(wide(157))});
+    const QList<GridColumn> columns{
+        readable(grdConsulta1, gridColumn(QStringLiteral("dia")).titled(QStringLiteral("Dia")).wide(50), QStringLiteral("00")),
+        readable(grdConsulta1, gridColumn(QStringLiteral("total")).titled(QStringLiteral("Total")).wide(70),
+                 QStringLiteral("00000")),
+        readable(grdConsulta1, gridColumn(QStringLiteral("status")).wide(157), QStringLiteral("NORMAL"))};
+    grdConsulta1->bind(&m_ctx.modules.DMRELATORIO().cdsRelPedidoMes, columns);
     grdConsulta1->datasetModel()->setRowPainter(
         [this](const HeldResult &days, int row, int role) { return grdConsulta1DrawColumnCell(days, row, role); });
     grdConsulta1->verticalHeader()->hide();
-    // Room for the columns, and for the days of a month with a scroll bar.
-    grdConsulta1->setFixedSize(wide(50) + wide(70) + wide(157) + grdConsulta1->style()->pixelMetric(QStyle::PM_ScrollBarExtent)
-                                   + 2 * grdConsulta1->frameWidth() + 4,
-                               grdConsulta1->horizontalHeader()->sizeHint().height()
-                                   + 16 * grdConsulta1->verticalHeader()->defaultSectionSize()
-                                   + 2 * grdConsulta1->frameWidth());
+    // Room for the columns, and for half a month's days above a scroll bar.
+    int width = 2 * grdConsulta1->frameWidth() + grdConsulta1->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
+    for (const GridColumn &c : columns)
+        width += c.width;
+    grdConsulta1->setFixedSize(width, grdConsulta1->horizontalHeader()->sizeHint().height()
+                                          + 16 * grdConsulta1->verticalHeader()->defaultSectionSize()
+                                          + 2 * grdConsulta1->frameWidth());
 
     auto *top = new QGridLayout;
     auto *lblMes = new QLabel(QString::fromUtf8("Mês:"), this);
