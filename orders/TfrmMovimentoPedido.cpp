@@ -172,9 +172,10 @@ void TfrmMovimentoPedido::createControls()
     setTabOrder(btnFiltra, grdConsulta);
 
     // Delete deletes inside a filter field that holds text; there, the field
-    // takes the key before the window's shortcut would.
+    // takes the key before the window's shortcut would. (The column box hands
+    // its keys to its edit itself: it is watched, not the edit.)
     edtvalor->installEventFilter(this);
-    cbbTabela->lineEdit()->installEventFilter(this);
+    cbbTabela->installEventFilter(this);
 
     connectGuarded(btnFiltra, &QPushButton::clicked, this, messages, [this] { btnFiltraClick(); });
 }
@@ -188,8 +189,9 @@ bool TfrmMovimentoPedido::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        auto *field = qobject_cast<QLineEdit *>(watched);
-        if (field && key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier && field->text().isEmpty()) {
+        const bool filterField = watched == edtvalor || watched == cbbTabela;
+        const QString text = watched == edtvalor ? edtvalor->text() : cbbTabela->currentText();
+        if (filterField && key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier && text.isEmpty()) {
             ac_Sair->trigger();
             return true;
         }

@@ -11,6 +11,7 @@
 #include "tests/db/OrderFixture.h"
 #include "tests/support/CourierFixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -182,6 +183,7 @@ TEST_P(OrderLogTest, ListsTheLatestHundredNewestFirstNumberedAndFiltersThemByAny
 
     // Requesters beginning with MA, whatever their case, numbered again from 1.
     DatasetGrid *consulta = grid("grdConsulta");
+    QAbstractItemModelTester tester(consulta->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
     filter(QStringLiteral("SOLICITANTE"), QStringLiteral("ma"));
     const int ma = Added / 7 * 4;
     ASSERT_EQ(consulta->model()->rowCount(), ma);
@@ -249,6 +251,17 @@ TEST_P(OrderLogTest, DeleteClosesTheLogExceptInsideAFilterFieldThatHoldsText)
     erase(edtvalor());
     pressKey(Qt::Key_Delete);
     EXPECT_FALSE(log.isVisible()) << "Delete in the empty value field closes the log";
+
+    // The column box alike.
+    showWindow(&log);
+    type(cbbTabela(), QStringLiteral("OBS"));
+    cbbTabela()->lineEdit()->home(false);
+    pressKey(Qt::Key_Delete);
+    EXPECT_EQ(cbbTabela()->currentText(), QStringLiteral("BS"));
+    EXPECT_TRUE(log.isVisible());
+    cbbTabela()->setEditText(QString());
+    pressKey(Qt::Key_Delete);
+    EXPECT_FALSE(log.isVisible()) << "Delete in the empty column box closes the log";
 
     showWindow(&log);
     focus(grid("grdConsulta"));
