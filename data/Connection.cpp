@@ -389,8 +389,11 @@ Connection::Result Connection::runSql(const Translated &t, bool adaptText)
         while (q.next()) {
             Row row;
             row.reserve(n);
-            for (int i = 0; i < n; ++i)
-                row.append(normaliseValue(q.value(i), r.rows.columns[i].kind));
+            for (int i = 0; i < n; ++i) {
+                QVariant v = q.value(i);
+                const FieldKind kind = r.rows.columns[i].kind;
+                row.append(isNormalised(v, kind) ? std::move(v) : normaliseValue(v, kind));
+            }
             r.rows.rows.append(std::move(row));
         }
         if (q.lastError().isValid()) {
@@ -562,7 +565,8 @@ RowSet Connection::serverQuery(const QString &sql, const QVariantList &args, con
             continue;
         r.rows.columns[i].kind = kinds[i];
         for (Row &row : r.rows.rows)
-            row[i] = normaliseValue(row[i], kinds[i]);
+            if (!isNormalised(row[i], kinds[i]))
+                row[i] = normaliseValue(row[i], kinds[i]);
     }
     return std::move(r.rows);
 }

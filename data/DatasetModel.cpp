@@ -34,6 +34,7 @@ void DatasetModel::setDataset(HeldResult *dataset)
         disconnect(l);
     m_links.clear();
     m_dataset = dataset;
+    m_sources.clear();
     connectDataset();
     endResetModel();
 }
@@ -43,7 +44,10 @@ void DatasetModel::connectDataset()
     if (!m_dataset)
         return;
     m_links << connect(m_dataset, &HeldResult::aboutToChange, this, [this] { beginResetModel(); });
-    m_links << connect(m_dataset, &HeldResult::changed, this, [this] { endResetModel(); });
+    m_links << connect(m_dataset, &HeldResult::changed, this, [this] {
+        m_sources.clear();
+        endResetModel();
+    });
     m_links << connect(m_dataset, &HeldResult::rowEdited, this, [this](int row) {
         if (rowCount() > 0 && columnCount() > 0)
             Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
@@ -51,6 +55,7 @@ void DatasetModel::connectDataset()
     m_links << connect(m_dataset, &QObject::destroyed, this, [this] {
         beginResetModel();
         m_dataset = nullptr;
+        m_sources.clear();
         m_links.clear();
         endResetModel();
     });
@@ -78,7 +83,14 @@ int DatasetModel::sourceColumn(int column) const
         return -1;
     if (m_allColumns)
         return column;
-    return column >= 0 && column < m_columns.size() ? m_dataset->columnIndex(m_columns[column].field) : -1;
+    if (column < 0 || column >= m_columns.size())
+        return -1;
+    if (m_sources.size() != m_columns.size()) {
+        m_sources.clear();
+        for (const GridColumn &c : m_columns)
+            m_sources.append(m_dataset->columnIndex(c.field));
+    }
+    return m_sources[column];
 }
 
 int DatasetModel::columnOfField(const QString &field) const
@@ -111,10 +123,10 @@ QVariant DatasetModel::cellData(const QModelIndex &index, int role) const
     if (!index.isValid() || !m_dataset || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
     const GridColumn *spec = m_allColumns ? nullptr : &m_columns[index.column()];
-    const int src = sourceColumn(index.column());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole: {
+        const int src = sourceColumn(index.column());
         if (src < 0)
             return {};
         const Field f = m_dataset->fieldAt(index.row(), src);

@@ -76,6 +76,9 @@ private:
     RowPainter m_painter;
     std::function<void(const std::exception &)> m_errorSink;
     QList<QMetaObject::Connection> m_links;
+    // The result column of each grid column, looked up by name once per
+    // result rather than at every cell painted (-1: none).
+    mutable QList<int> m_sources;
 };
 
 } // namespace rv

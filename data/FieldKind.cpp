@@ -170,8 +170,42 @@ QVariant toMoney(const QVariant &raw)
 
 } // namespace
 
+bool isNormalised(const QVariant &value, FieldKind kind)
+{
+    if (!value.isValid())
+        return kind != FieldKind::Unknown;
+    switch (kind) {
+    case FieldKind::Unknown:
+        return false;
+    case FieldKind::Text:
+    case FieldKind::FixedText: {
+        if (value.typeId() != QMetaType::QString)
+            return false;
+        const QString *s = static_cast<const QString *>(value.constData());
+        return !s->isNull() && (s->isEmpty() || s->back() != QLatin1Char(' '));
+    }
+    case FieldKind::Integer:
+    case FieldKind::SmallInt:
+        return value.typeId() == QMetaType::LongLong;
+    case FieldKind::Decimal:
+    case FieldKind::Currency:
+        return isMoney(value);
+    case FieldKind::Float:
+        return value.typeId() == QMetaType::Double;
+    case FieldKind::DateTime:
+        return value.typeId() == QMetaType::QDateTime && !value.isNull();
+    case FieldKind::Boolean:
+        return value.typeId() == QMetaType::Bool;
+    case FieldKind::Blob:
+        return value.typeId() == QMetaType::QByteArray && !value.isNull();
+    }
+    return false;
+}
+
 QVariant normaliseValue(const QVariant &raw, FieldKind kind)
 {
+    if (isNormalised(raw, kind))
+        return raw;
     if (!raw.isValid() || raw.isNull())
         return QVariant();
     if (kind == FieldKind::Unknown)

@@ -39,6 +39,10 @@ FieldKind kindFromValue(const QVariant &raw);
 
 // Bring a raw driver value to the normalised form of the kind.
 QVariant normaliseValue(const QVariant &raw, FieldKind kind);
+// Whether a value already has the normalised form of a known kind, so that
+// normalising it would give it back unchanged (a cheap test: results of a
+// hundred thousand rows pass through several layers).
+bool isNormalised(const QVariant &value, FieldKind kind);
 
 // Two kinds that a declared column and a result column may have without the
 // open failing (whole numbers with whole numbers, text with text, ...).

@@ -69,11 +69,11 @@ void HeldResult::hold(RowSet r)
 {
     QList<ResultColumn> columns;
     QList<Row> rows;
+    QList<int> source; // per declared column, the result column it reads (-1: a row number)
     if (m_declared.isEmpty()) {
         columns = r.columns;
         rows = std::move(r.rows);
     } else {
-        QList<int> source;
         for (const ColumnDecl &d : std::as_const(m_declared)) {
             columns.append({d.name, d.kind});
             if (d.isRecNo) {
@@ -89,19 +89,40 @@ void HeldResult::hold(RowSet r)
                                     m_commandText);
             source.append(at);
         }
-        rows.reserve(r.rows.size());
-        for (const Row &in : std::as_const(r.rows)) {
-            Row out;
-            out.reserve(source.size());
+        bool shared = false;
+        for (int i = 0; i < source.size(); ++i)
+            shared = shared || (source[i] >= 0 && source.count(source[i]) > 1);
+        if (!shared) {
+            // The result's rows are kept as they came, each value brought to
+            // its column's form where it is not already (most are: the layers
+            // below normalise them); a month of orders is not copied again.
+            for (Row &row : r.rows)
+                for (int i = 0; i < source.size(); ++i)
+                    if (source[i] >= 0) {
+                        QVariant &v = row[source[i]];
+                        if (!isNormalised(v, m_declared[i].kind))
+                            v = normaliseValue(v, m_declared[i].kind);
+                    }
+            rows = std::move(r.rows);
+        } else {
+            // Two declared columns read one result column, each in its own form.
+            rows.reserve(r.rows.size());
+            for (const Row &in : std::as_const(r.rows)) {
+                Row out;
+                out.reserve(source.size());
+                for (int i = 0; i < source.size(); ++i)
+                    out.append(source[i] < 0 ? QVariant() : normaliseValue(in[source[i]], m_declared[i].kind));
+                rows.append(std::move(out));
+            }
             for (int i = 0; i < source.size(); ++i)
-                out.append(source[i] < 0 ? QVariant() : normaliseValue(in[source[i]], m_declared[i].kind));
-            rows.append(std::move(out));
+                source[i] = source[i] < 0 ? -1 : i;
         }
     }
 
     Q_EMIT aboutToChange();
     m_columns = std::move(columns);
     m_rows = std::move(rows);
+    m_source = std::move(source);
     m_active = true;
     m_visible.clear();
     if (m_filtered && !m_filter.isEmpty()) {
@@ -190,7 +211,8 @@ QVariant HeldResult::valueAt(int visibleRow, int column) const
     if (d && d->isRecNo)
         return d->kind == FieldKind::Text ? QVariant(QString::number(visibleRow + 1))
                                           : QVariant(qlonglong(visibleRow + 1));
-    return m_rows[m_visible[visibleRow]][column];
+    const int at = sourceIndex(column);
+    return at < 0 ? QVariant() : m_rows[m_visible[visibleRow]][at];
 }
 
 Field HeldResult::fieldAt(int visibleRow, int column) const
@@ -318,7 +340,7 @@ QList<int> HeldResult::visibleRows(const FilterSpec *spec) const
     const bool recNo = d && d->isRecNo;
     for (int r = 0; r < m_rows.size(); ++r) {
         if (spec) {
-            const QString text = recNo ? QString::number(r + 1) : Field::textOf(m_rows[r][spec->column]);
+            const QString text = recNo ? QString::number(r + 1) : Field::textOf(m_rows[r][sourceIndex(spec->column)]);
             if (!spec->pattern.match(text.toUpper()).hasMatch())
                 continue;
         }
@@ -385,7 +407,9 @@ void HeldResult::editValue(int visibleRow, int column, const QVariant &value)
     } else {
         stored = normaliseValue(value, kind);
     }
-    m_rows[m_visible[visibleRow]][column] = stored;
+    const int at = sourceIndex(column);
+    if (at >= 0)
+        m_rows[m_visible[visibleRow]][at] = stored;
     m_current = visibleRow;
     Q_EMIT rowEdited(visibleRow);
     if (m_afterPost)

@@ -142,7 +142,11 @@ private:
 
     bool m_active = false;
     QList<ResultColumn> m_columns;
+    // The rows as the result gave them; m_source maps each declared column to
+    // its result column (-1: a row number; empty: undeclared, the same).
     QList<Row> m_rows;
+    QList<int> m_source;
+    int sourceIndex(int column) const { return m_source.isEmpty() ? column : m_source[column]; }
     QList<int> m_visible;
     int m_current = 0;
 

@@ -91,7 +91,7 @@ RowSet orderRows(ServerContext &ctx, const OrderShape &shape, const Period &peri
         args << qlonglong(*courier);
     }
     args << period.from << period.to;
-    const RowSet raw = ctx.query(
+    RowSet raw = ctx.query(
         QStringLiteral("select p.id_pedido, p.telefone, p.solicitante, l.LOGRADOURO, l.NOME_LOGRADOURO, p.numero, "
                        "p.complemento, p.antiga, b.BAIRRO, t.trajeto, round(p.VALOR, 0), c.categoria_telefone, "
                        "u.usuario, p.OBS, p.ID_MOTOQUEIRO, p.datacad "
@@ -110,28 +110,30 @@ RowSet orderRows(ServerContext &ctx, const OrderShape &shape, const Period &peri
 
     RowSet out = emptyResult(columnsOf(shape));
     out.rows.reserve(raw.rows.size());
+    // A month holds some 165,000 orders: the values are moved along, not copied.
     Row values(OrderValueCount);
-    for (const Row &r : raw.rows) {
-        values[Id] = r[0];
-        values[Telefone] = r[1];
-        values[Solicitante] = r[2];
+    for (Row &r : raw.rows) {
         values[Endereco] = addressText(r[3], r[4], r[5], r[6], 123);
-        values[Antiga] = r[7];
-        values[Bairro] = r[8];
-        values[Trajeto] = r[9];
-        values[Valor] = r[10];
-        values[Categoria] = r[11];
-        values[Usuario] = r[12];
-        values[Obs] = r[13];
         values[Motoqueiro] = r[14].isNull() ? QVariant() : QVariant(r[14].toString());
-        values[Datacad] = r[15];
         values[Hora] = r[15].isNull() ? QVariant() : QVariant(r[15].toDateTime().toString(QStringLiteral("HH:mm")));
+        values[Id] = std::move(r[0]);
+        values[Telefone] = std::move(r[1]);
+        values[Solicitante] = std::move(r[2]);
+        values[Antiga] = std::move(r[7]);
+        values[Bairro] = std::move(r[8]);
+        values[Trajeto] = std::move(r[9]);
+        values[Valor] = std::move(r[10]);
+        values[Categoria] = std::move(r[11]);
+        values[Usuario] = std::move(r[12]);
+        values[Obs] = std::move(r[13]);
+        values[Datacad] = std::move(r[15]);
         Row row;
         row.reserve(shape.size());
-        for (const OrderColumn &oc : shape)
-            row.append(values[oc.value]);
+        for (const OrderColumn &oc : shape) // each value once in a shape
+            row.append(std::move(values[oc.value]));
         out.rows.append(std::move(row));
     }
+    raw.rows.clear();
     return out;
 }
 
