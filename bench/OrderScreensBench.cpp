@@ -94,10 +94,10 @@ std::unique_ptr<T> showScreen(Seat &s)
     return screen;
 }
 
-// Paints the window now, as the first paint after a change does.
-void paint(QWidget *window)
+// The window's pending paints done, as the event loop does them after a
+// change (what changed is painted again: the grid, after a re-run).
+void paint(QWidget *)
 {
-    window->repaint();
     QCoreApplication::processEvents();
 }
 
