@@ -560,14 +560,19 @@ RowSet Connection::serverQuery(const QString &sql, const QVariantList &args, con
     Result r = runSql(t, false);
     if (!r.hasRows)
         throw DatabaseError(QStringLiteral("Cursor not returned from Query"), sql);
+    QList<int> given;
     for (int i = 0; i < kinds.size() && i < r.rows.columns.size(); ++i) {
         if (kinds[i] == FieldKind::Unknown)
             continue;
         r.rows.columns[i].kind = kinds[i];
-        for (Row &row : r.rows.rows)
-            if (!isNormalised(row[i], kinds[i]))
-                row[i] = normaliseValue(row[i], kinds[i]);
+        given.append(i);
     }
+    // Row by row: each row is visited once, while it is in the cache.
+    if (!given.isEmpty())
+        for (Row &row : r.rows.rows)
+            for (int i : std::as_const(given))
+                if (!isNormalised(row[i], kinds[i]))
+                    row[i] = normaliseValue(row[i], kinds[i]);
     return std::move(r.rows);
 }
 
