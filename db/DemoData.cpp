@@ -1001,9 +1001,12 @@ void loadDemoData(Connection &connection, DemoScale scale, const QDate &loadDate
             connection.serverExec(QStringLiteral("PRAGMA cache_size = -2000"), {});
         throw;
     }
-    // Statistics for the planner, for the tables of the system only.
+    // Statistics for the planner, for the tables of the system only. On
+    // PostgreSQL the tables are vacuumed as well, as the server's autovacuum
+    // soon does to tables that grew: counts over an index (the order totals)
+    // then read the index alone instead of visiting every row.
     for (const TableDef &t : tables())
-        connection.serverExec(QStringLiteral("ANALYZE ") + t.name, {});
+        connection.serverExec((sqlite ? QStringLiteral("ANALYZE ") : QStringLiteral("VACUUM ANALYZE ")) + t.name, {});
     if (sqlite)
         connection.serverExec(QStringLiteral("PRAGMA cache_size = -2000"), {});
 }
