@@ -1,5 +1,6 @@
 #include "Dialect.h"
 #include "Errors.h"
+#include "SqliteText.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -80,6 +81,16 @@ void SqliteDialect::configure(QSqlDatabase &db, const ConnectionSettings &settin
 {
     db.setDatabaseName(settings.sqliteFile());
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+}
+
+void SqliteDialect::prepareConnection(QSqlDatabase &db) const
+{
+    installTextComparison(db);
+}
+
+void SqliteDialect::adaptTextMatching(QString &sql, QList<BoundValue> &values) const
+{
+    adaptLikes(sql, values);
 }
 
 QStringList SqliteDialect::sessionSetup(const ConnectionSettings &) const
