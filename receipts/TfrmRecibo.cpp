@@ -122,13 +122,16 @@ void TfrmRecibo::createControls()
     place(QStringLiteral("UF"), edtuf, 3, 7);
     place(QStringLiteral("Cep"), edtCep, 4, 1);
     place(QStringLiteral("Valor"), edtValor, 5, 1);
-    place(QStringLiteral("Extenso:"), edtExtenso, 5, 3, 5);
-    place(QStringLiteral("Data do Vencimento"), dtpDataVencimento, 6, 1);
-    place(QStringLiteral("Data do Pagamento"), dtpDatapagamento, 6, 3);
-    for (int c : {1, 3, 5, 7})
-        grid->setColumnStretch(c, 1);
+    // The words of an amount are the longest text: a whole row, and the whole
+    // text as the field's tip.
+    place(QStringLiteral("Extenso:"), edtExtenso, 6, 1, 7);
+    connect(edtExtenso, &QLineEdit::textChanged, edtExtenso, &QLineEdit::setToolTip);
+    place(QStringLiteral("Data do Vencimento"), dtpDataVencimento, 7, 1);
+    place(QStringLiteral("Data do Pagamento"), dtpDatapagamento, 7, 3);
+    grid->setColumnStretch(1, 2);
     grid->setColumnStretch(3, 3);
-    grid->setColumnStretch(5, 2);
+    grid->setColumnStretch(5, 4);
+    grid->setColumnStretch(7, 1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -140,7 +143,7 @@ void TfrmRecibo::createControls()
     layout->addLayout(grid);
     layout->addStretch();
     layout->addLayout(buttons);
-    setMinimumSize(900, 330);
+    setMinimumSize(1000, 330);
 
     edtuf->setMaxLength(2);
 
