@@ -128,6 +128,7 @@ void TfrmRecibo::createControls()
     connect(edtExtenso, &QLineEdit::textChanged, edtExtenso, &QLineEdit::setToolTip);
     place(QStringLiteral("Data do Vencimento"), dtpDataVencimento, 7, 1);
     place(QStringLiteral("Data do Pagamento"), dtpDatapagamento, 7, 3);
+    // The street, the neighbourhood and the city take the room.
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(3, 3);
     grid->setColumnStretch(5, 4);
@@ -144,8 +145,6 @@ void TfrmRecibo::createControls()
     layout->addStretch();
     layout->addLayout(buttons);
     setMinimumSize(1000, 330);
-
-    edtuf->setMaxLength(2);
 
     // The order in which the form declares its fields: "&Limpa:" empties them in it.
     declareFields(this, {edtTelefone, edtCliente, edtNomeLogradouro, edtBairro, edtCidade, edtValor, edtuf,
