@@ -2,6 +2,7 @@
 
 #include "forms/ScreenRegistry.h"
 #include "clients/TfrmCadCliente.h"
+#include "receipts/TfrmRecibo.h"
 
 namespace rv {
 
@@ -9,6 +10,7 @@ namespace rv {
 void registerScreens(ScreenRegistry &screens)
 {
     screens.add<TfrmCadCliente>(QStringLiteral("TfrmCadCliente"));
+    screens.add<TfrmRecibo>(QStringLiteral("TfrmRecibo"));
 }
 
 } // namespace rv

@@ -111,6 +111,7 @@ private:
     void ac_RreceberExecute();
     void ac_RparceirosExecute();
     void ac_diaExecute();
+    void ac_UReciboExecute();
 
     // Destination, route and fare.
     void Edtnome_logradouroPDExit();

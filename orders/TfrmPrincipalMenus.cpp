@@ -75,7 +75,7 @@ void TfrmPrincipal::buildMenus()
                                     [this] { ac_RparceirosExecute(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
     QAction *ac_dia = action("ac_dia", QStringLiteral("Dia"), [this] { ac_diaExecute(); });
     QAction *ac_Uagendarcorrida = action("ac_Uagendarcorrida", QStringLiteral("Agenda Corrida"), {});
-    QAction *ac_URecibo = action("ac_URecibo", QStringLiteral("Recibo"), {});
+    QAction *ac_URecibo = action("ac_URecibo", QStringLiteral("Recibo"), [this] { ac_UReciboExecute(); });
 
     QMenuBar *bar = menuBar();
     QMenu *cadastro = bar->addMenu(QStringLiteral("Cadastro"));
@@ -162,6 +162,8 @@ void TfrmPrincipal::ac_rLocarExecute() { openScreen(QStringLiteral("TfrmRadioLoc
 void TfrmPrincipal::ac_RDevolverExecute() { openScreen(QStringLiteral("TfrmRadioDevolucao")); }
 void TfrmPrincipal::ac_RreceberExecute() { openScreen(QStringLiteral("TfrmLancamentosAvulso")); }
 void TfrmPrincipal::ac_RparceirosExecute() { openScreen(QStringLiteral("TfrmParceirosRadio")); }
+// Receipts are the attendants' work: no access rule.
+void TfrmPrincipal::ac_UReciboExecute() { openScreen(QStringLiteral("TfrmRecibo")); }
 
 // Today's cash report at once, for everybody.
 void TfrmPrincipal::ac_diaExecute()

@@ -124,7 +124,7 @@ TEST_P(MenuTest, TheMenuBarHoldsEveryEntryInOrder)
         "Utilitarios",
         "Utilitarios > Agenda Corrida = ac_Uagendarcorrida (greyed)",
         "Utilitarios > -",
-        "Utilitarios > Recibo = ac_URecibo (greyed)",
+        "Utilitarios > Recibo = ac_URecibo",
     };
     EXPECT_EQ(entries, expected);
     // The entries that share an action share one: the same object in both menus.
@@ -181,7 +181,8 @@ TEST_P(MenuTest, EveryEntryOpensItsScreenAndScreensStillToComeOpenNothing)
         {"ac_Cantigas", "TfrmConsultaRuasAntigas"}, {"Ac_CTrajeto", "TfrmConsultaTrajeto"},
         {"ac_mNaoTrabalhando", "TfrmMotoqueiroAusente"}, {"ac_MExtrato", "TfrmextratoMotoqueiro"},
         {"ac_rLocar", "TfrmRadioLocar"},           {"ac_RDevolver", "TfrmRadioDevolucao"},
-        {"ac_Rreceber", "TfrmLancamentosAvulso"},  {"ac_Rparceiros", "TfrmParceirosRadio"}};
+        {"ac_Rreceber", "TfrmLancamentosAvulso"},  {"ac_Rparceiros", "TfrmParceirosRadio"},
+        {"ac_URecibo", "TfrmRecibo"}};
     QStringList kinds;
     for (const auto &s : screens)
         kinds << s.second;
