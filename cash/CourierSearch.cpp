@@ -9,7 +9,13 @@ DatasetGrid *courierSearchGrid(AppContext &ctx, QWidget *parent)
     auto *grid = new DatasetGrid(ctx.messages, parent);
     grid->setObjectName(QStringLiteral("grdConsulta"));
     grid->setFocusPolicy(Qt::NoFocus);
-    grid->bind(&ctx.modules.DMBUSCA().cdsConsultaMotoqueiro);
+    HeldResult &couriers = ctx.modules.DMBUSCA().cdsConsultaMotoqueiro;
+    grid->bind(&couriers);
+    // Every column of the view, the name wide enough to be read whole.
+    QObject::connect(grid->model(), &QAbstractItemModel::modelReset, grid, [grid, &couriers] {
+        if (const int name = couriers.columnIndex(QStringLiteral("NOME")); name >= 0)
+            grid->setColumnWidth(name, 240);
+    });
     return grid;
 }
 

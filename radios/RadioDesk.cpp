@@ -5,6 +5,7 @@
 #include "data/Errors.h"
 
 #include <QLineEdit>
+#include <QPalette>
 
 namespace rv {
 
@@ -49,6 +50,14 @@ Money typedPayment(const QString &text)
     if (reais < 0)
         throw ValidationError(QStringLiteral("O valor do pagamento não pode ser negativo."));
     return Money::fromReais(reais);
+}
+
+void showDisabled(QLineEdit *edit)
+{
+    edit->setEnabled(false);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
+    edit->setPalette(palette);
 }
 
 QString newBalanceText(const QString &balance, const QString &payment)

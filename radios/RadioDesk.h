@@ -23,6 +23,9 @@ Money courierBalance(AppContext &ctx, const QString &matricula);
 // The payment typed: a whole, non-negative number of reais ("" counts as 0),
 // refused with the conversion message otherwise.
 Money typedPayment(const QString &text);
+// A field the attendant does not type into, its amount as readable as a typed one.
+void showDisabled(QLineEdit *edit);
+
 // "Novo saldo": the balance shown plus the payment typed (each 0 when empty);
 // empty while no balance is shown.
 QString newBalanceText(const QString &balance, const QString &payment);

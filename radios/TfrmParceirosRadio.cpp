@@ -52,6 +52,7 @@ void TfrmParceirosRadio::createControls()
         auto *e = new QLineEdit(page);
         e->setObjectName(QLatin1String(name));
         e->setMaxLength(length);
+        e->setMaximumWidth(120);
         return e;
     };
     auto *toolbar = new QToolBar(this);

@@ -74,7 +74,7 @@ void TfrmRadioDevolucao::createControls()
         shown->setFocusPolicy(Qt::NoFocus);
     }
     for (QLineEdit *shown : {edtsaldoatual, edtnovosaldo})
-        shown->setEnabled(false);
+        showDisabled(shown);
 
     dbgrd1 = new DatasetGrid(m_ctx.messages, this);
     dbgrd1->setObjectName(QStringLiteral("dbgrd1"));

@@ -111,7 +111,7 @@ void TfrmRadioLocar::createControls()
         shown->setFocusPolicy(Qt::NoFocus);
     }
     for (QLineEdit *shown : {edtlimitedebito, edtproxlimite, edtsaldoatual, edtnovosaldo})
-        shown->setEnabled(false);
+        showDisabled(shown);
 
     dbgrd1 = new DatasetGrid(m_ctx.messages, this);
     dbgrd1->setObjectName(QStringLiteral("dbgrd1"));
