@@ -2,6 +2,11 @@
 
 #include "forms/ScreenRegistry.h"
 #include "clients/TfrmCadCliente.h"
+#include "radios/TfrmParceirosRadio.h"
+#include "radios/TfrmRadioDevolucao.h"
+#include "radios/TfrmRadioLocar.h"
+#include "cash/TfrmLancamentosAvulso.h"
+#include "cash/TfrmlancamentoCaixa.h"
 #include "receipts/TfrmRecibo.h"
 
 namespace rv {
@@ -10,6 +15,11 @@ namespace rv {
 void registerScreens(ScreenRegistry &screens)
 {
     screens.add<TfrmCadCliente>(QStringLiteral("TfrmCadCliente"));
+    screens.add<TfrmRadioLocar>(QStringLiteral("TfrmRadioLocar"));
+    screens.add<TfrmRadioDevolucao>(QStringLiteral("TfrmRadioDevolucao"));
+    screens.add<TfrmParceirosRadio>(QStringLiteral("TfrmParceirosRadio"));
+    screens.add<TfrmLancamentosAvulso>(QStringLiteral("TfrmLancamentosAvulso"));
+    screens.add<TfrmlancamentoCaixa>(QStringLiteral("TfrmlancamentoCaixa"));
     screens.add<TfrmRecibo>(QStringLiteral("TfrmRecibo"));
 }
 

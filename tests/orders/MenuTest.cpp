@@ -114,11 +114,13 @@ TEST_P(MenuTest, TheMenuBarHoldsEveryEntryInOrder)
         "Rádio > Devolver = ac_RDevolver Ctrl+D",
         "Rádio > Receber = ac_Rreceber Ctrl+R",
         "Rádio > Parceiros de Rádio = ac_Rparceiros Ctrl+P",
+        "Rádio > -",
+        "Rádio > Ausentes = Ausentes1",
         "Caixa",
         "Caixa > Dia = ac_dia",
         "Caixa > Data = ac_Data",
         "Caixa > Receber = ac_Rreceber Ctrl+R",
-        "Caixa > Lançar Saidas",
+        "Caixa > Lançar Saidas = Lanardespezacredito1",
         "Caixa > Contas a pagar ",
         "Caixa > Contas a Receber ",
         "Utilitarios",
@@ -182,7 +184,8 @@ TEST_P(MenuTest, EveryEntryOpensItsScreenAndScreensStillToComeOpenNothing)
         {"ac_mNaoTrabalhando", "TfrmMotoqueiroAusente"}, {"ac_MExtrato", "TfrmextratoMotoqueiro"},
         {"ac_rLocar", "TfrmRadioLocar"},           {"ac_RDevolver", "TfrmRadioDevolucao"},
         {"ac_Rreceber", "TfrmLancamentosAvulso"},  {"ac_Rparceiros", "TfrmParceirosRadio"},
-        {"ac_URecibo", "TfrmRecibo"}};
+        {"ac_URecibo", "TfrmRecibo"},
+        {"Lanardespezacredito1", "TfrmlancamentoCaixa"}};
     QStringList kinds;
     for (const auto &s : screens)
         kinds << s.second;
