@@ -31,6 +31,8 @@ Loader::Loader(Connection &connection, DemoSize size, const QDate &loadDate)
 void Loader::run()
 {
     temporaryWords();
+    locateNeighbourhoods();
+    nameStreets();
     places();
     streets();
     users();

@@ -4,7 +4,8 @@
 //
 //   DemoDataLoader.cpp  the order of the load, statements and batches, the
 //                       SQL that differs by backend, the temporary word tables
-//   DemoDataPlaces.cpp  cities, neighbourhoods, streets and their old names
+//   DemoDataPlaces.cpp  cities, neighbourhoods and where they lie, streets
+//                       and their old names
 //   DemoDataPeople.cpp  users, clients, couriers with their vehicles, employees
 //   DemoDataOrders.cpp  fare categories, routes, orders
 //   DemoDataRadios.cpp  radios and partners, rentals, courier accounts, the
@@ -17,6 +18,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -25,6 +27,8 @@
 #include <cstddef>
 
 namespace rv::db::demo {
+
+struct StreetKind;
 
 // The same sequence everywhere (std::mt19937's distributions are not portable).
 class Random {
@@ -84,10 +88,22 @@ private:
 
     // ---- places (DemoDataPlaces.cpp)
 
+    struct Street {
+        int neighbourhood;
+        const StreetKind *kind;
+        QString name;
+    };
+
     QString neighbourhoodName(int k) const;
     int cityOf(int k) const;
     static int neighbourhoodId(int k) { return 2 + k; } // 1 is "NÃO INFORMADO"
+    // Where the neighbourhoods lie (metres east and north of the city's centre)
+    // and the distance by road between two of them.
+    void locateNeighbourhoods();
+    int roadMetres(int from, int to) const;
     int streetCount() const { return m_size.neighbourhoods * m_size.streetsPerNeighbourhood; }
+    void nameStreets();
+    const Street &streetOf(int k, int s) const { return m_streets[k * m_size.streetsPerNeighbourhood + s]; }
     void places();
     void streets();
 
@@ -143,6 +159,8 @@ private:
     Backend m_backend;
     DemoSize m_size;
     QDateTime m_historyStart;
+    QList<QPoint> m_positions;
+    QList<Street> m_streets;
     QString m_pendingTable;
     QStringList m_pendingColumns;
     QList<QVariantList> m_pending;

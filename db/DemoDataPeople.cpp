@@ -180,7 +180,7 @@ void Loader::couriers()
                {p.matricula,
                 name,
                 p.shift,
-                u(StreetNames[(k * 37 + s * 13) % count(StreetNames)]) + QStringLiteral(", ") + number,
+                streetOf(k, s).name + QStringLiteral(", ") + number,
                 street,
                 number,
                 r.chance(30) ? QVariant(QStringLiteral("CASA %1").arg(1 + r.below(5))) : QVariant(),
@@ -253,11 +253,12 @@ void Loader::employees()
         const QString name = u(r.pick(FirstNames)) + QLatin1Char(' ') + u(r.pick(Surnames)) + QLatin1Char(' ')
             + u(r.pick(Surnames));
         const int k = r.below(m_size.neighbourhoods);
+        const Street &street = streetOf(k, 0);
         insert(QStringLiteral("tb_funcionario"),
                {QStringLiteral("id_funcionario"), QStringLiteral("nm_funcionario"), QStringLiteral("ds_endereco"),
                 QStringLiteral("ds_bairro"), QStringLiteral("ds_email"), QStringLiteral("nr_telefone"),
                 QStringLiteral("nr_celular"), QStringLiteral("dt_cadastro")},
-               {e, name, u("RUA ") + u(StreetNames[(k * 37) % count(StreetNames)]) + QStringLiteral(", %1").arg(1 + r.below(900)),
+               {e, name, u(street.kind->word) + QLatin1Char(' ') + street.name + QStringLiteral(", %1").arg(1 + r.below(900)),
                 neighbourhoodName(k), QStringLiteral("funcionario%1@ravelto.com.br").arg(e), 30000000 + r.below(9999999),
                 90000000 + r.below(9999999), stamp(employed.addDays(r.below(2000)))});
     }

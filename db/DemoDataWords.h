@@ -47,7 +47,7 @@ inline constexpr const char *const GardenWords[] = {
 };
 inline constexpr const char *const NeighbourhoodPrefixes[] = {"JARDIM", "VILA", "PARQUE"};
 
-inline constexpr const char *const StreetNames[] = {
+inline constexpr const char *const FamousStreetNames[] = {
     "SETE DE SETEMBRO",  "QUINZE DE NOVEMBRO", "TREZE DE MAIO",      "PRIMEIRO DE MAIO",    "VINTE E UM DE ABRIL",
     "TIRADENTES",        "DOM PEDRO II",       "PRINCESA ISABEL",    "MARECHAL DEODORO",    "FLORIANO PEIXOTO",
     "SANTOS DUMONT",     "RUI BARBOSA",        "JOAQUIM NABUCO",     "CASTRO ALVES",        "JOSÉ DE ALENCAR",
@@ -79,6 +79,57 @@ struct StreetKind {
 inline constexpr StreetKind StreetKinds[] = {
     {"RUA", "RUA", 65},         {"AVENIDA", "AV", 12}, {"TRAVESSA", "TRAV", 10}, {"ALAMEDA", "AL", 4},
     {"PRAÇA", "PÇA", 3},        {"ESTRADA", "ESTR", 3}, {"BECO", "BECO", 3},
+};
+
+// Street names beside the famous ones: trees, flowers and birds; the places
+// people came from; dates; and, most of all, people of the town (generated
+// from the titles and first names below and the surnames above).
+inline constexpr const char *const NatureStreetNames[] = {
+    "DOS CAJUEIROS",    "DAS PITANGUEIRAS", "DOS JAMBEIROS",   "DAS GOIABEIRAS",   "DOS OITIS",       "DAS CASUARINAS",
+    "DOS BAMBUS",       "DAS BROMÉLIAS",    "DAS VIOLETAS",    "DAS MARGARIDAS",   "DOS GIRASSÓIS",   "DOS LÍRIOS",
+    "DAS ROSAS",        "DOS CRAVOS",       "DAS TULIPAS",     "DOS JASMINS",      "DOS CANÁRIOS",    "DOS BEM-TE-VIS",
+    "DAS GARÇAS",       "DOS PARDAIS",      "DAS ANDORINHAS",  "DOS CURIÓS",       "DAS ROLINHAS",    "DOS GALOS DE CAMPINA",
+    "DAS CRAIBEIRAS",   "DOS JATOBÁS",      "DAS AROEIRAS",    "DOS ANGICOS",      "DAS BARAÚNAS",    "DOS JUAZEIROS",
+    "DAS CAJAZEIRAS",   "DAS JAQUEIRAS",    "DOS COLIBRIS",    "DAS CAMÉLIAS",     "DOS MANACÁS",     "DAS AZALEIAS",
+};
+inline constexpr const char *const PlaceStreetNames[] = {
+    "BAHIA",           "PARAÍBA",       "CEARÁ",         "ALAGOAS",       "SERGIPE",        "PIAUÍ",
+    "MARANHÃO",        "AMAZONAS",      "PARÁ",          "GOIÁS",         "MINAS GERAIS",   "RIO GRANDE DO NORTE",
+    "PARANÁ",          "SANTA CATARINA", "ESPÍRITO SANTO", "ACRE",        "RORAIMA",        "TOCANTINS",
+    "CARUARU",         "GARANHUNS",     "PETROLINA",     "OLINDA",        "TIMBAÚBA",       "GOIANA",
+    "NAZARÉ DA MATA",  "LIMOEIRO",      "GRAVATÁ",       "BEZERROS",      "PALMARES",       "ESCADA",
+    "IGARASSU",        "CAMARAGIBE",    "VITÓRIA DE SANTO ANTÃO", "SURUBIM", "ARCOVERDE",     "SALGUEIRO",
+    "SERRA TALHADA",   "TRIUNFO",       "BONITO",        "AMARAJI",       "CATENDE",        "PAUDALHO",
+};
+inline constexpr const char *const DateStreetNames[] = {
+    "VINTE E QUATRO DE JUNHO", "SEIS DE MARÇO",   "DEZESSETE DE AGOSTO", "DOZE DE OUTUBRO", "DOIS DE JULHO",
+    "VINTE E OITO DE SETEMBRO", "TRÊS DE MAIO",   "NOVE DE JULHO",       "DEZ DE NOVEMBRO", "CINCO DE OUTUBRO",
+};
+// The first names of the people streets are named after: older ones, the
+// usual first of two names first (JOSÉ, JOÃO, ANTÔNIO, FRANCISCO; MARIA, ANA).
+inline constexpr const char *const MaleStreetFirstNames[] = {
+    "JOSÉ",     "JOÃO",     "ANTÔNIO",  "FRANCISCO", "MANOEL",    "SEVERINO", "RAIMUNDO",  "SEBASTIÃO", "PEDRO",
+    "LUIZ",     "JOAQUIM",  "BENEDITO", "AGAMENON",  "ABDIAS",    "ARTUR",    "AUGUSTO",   "CÍCERO",    "DURVAL",
+    "EPAMINONDAS", "ESTÁCIO", "FLORÊNCIO", "GERALDO", "HERCULANO", "HONÓRIO", "INÁCIO",    "JOVINO",    "LAURINDO",
+    "LEOPOLDO", "OSVALDO",  "OTÁVIO",   "PLÁCIDO",   "ROMUALDO",  "SALVADOR", "TEODORO",   "URBANO",    "VALDEMAR",
+    "ZACARIAS", "AMARO",    "APOLÔNIO", "BELARMINO", "CLÓVIS",    "DEMÓCRITO", "ERNESTO",  "FERNANDO",  "GUILHERME",
+    "HENRIQUE", "JAIME",    "LOURENÇO", "MÁRIO",     "NELSON",    "OLÍMPIO",  "RUBEM",     "SÍLVIO",    "TOMÁS",
+    "VICENTE",  "CARLOS",   "PAULO",    "JORGE",
+};
+inline constexpr const char *const FemaleStreetFirstNames[] = {
+    "MARIA",    "ANA",      "FRANCISCA", "ANTÔNIA",  "JOSEFA",    "SEBASTIANA", "TEREZA",  "RITA",      "LÚCIA",
+    "IRENE",    "CLARA",    "AMÉLIA",   "CELESTE",   "DOLORES",   "ESTER",    "FLORA",     "GERTRUDES", "HELENA",
+    "ISAURA",   "JULIETA",  "LAURA",    "MADALENA",  "NAIR",      "OLGA",     "PALMIRA",   "RAQUEL",    "SARA",
+    "TERESINHA", "VIRGÍNIA", "ZULMIRA", "ADÉLIA",    "BEATRIZ",   "CARMEM",   "DALVA",     "EUNICE",    "GUIOMAR",
+    "HILDA",    "IRACEMA",  "JOANA",    "LUÍSA",     "MERCEDES",  "NOÊMIA",
+};
+inline constexpr const char *const MaleTitles[] = {
+    "PROFESSOR", "DOUTOR",   "VEREADOR",  "PADRE",      "CORONEL",    "DEPUTADO", "GOVERNADOR", "PREFEITO",
+    "MAESTRO",   "ENGENHEIRO", "DESEMBARGADOR", "MAJOR", "CAPITÃO",   "FREI",     "MONSENHOR",  "PASTOR",
+    "COMENDADOR", "SARGENTO", "SENADOR",  "JORNALISTA", "POETA",      "MESTRE",
+};
+inline constexpr const char *const FemaleTitles[] = {
+    "PROFESSORA", "DOUTORA", "VEREADORA", "DONA", "IRMÃ", "ENFERMEIRA", "POETISA", "DEPUTADA", "MADRE",
 };
 
 inline constexpr const char *const References[] = {

@@ -1,7 +1,8 @@
-// The demo data on both backends: its size, the rules of radios, rentals,
-// courier accounts and the cash book, orders consistent with their clients and
-// routes, the views answering on it, the same rows on both backends, and a
-// load that refuses (or fails) leaving the database as it was.
+// The demo data on both backends: its size, street names as a city has them,
+// the rules of radios, rentals, courier accounts and the cash book, orders
+// consistent with their clients and routes, the views answering on it, the
+// same rows on both backends, and a load that refuses (or fails) leaving the
+// database as it was.
 #include "data/Errors.h"
 #include "db/AdminTool.h"
 #include "db/DemoData.h"
@@ -55,7 +56,9 @@ protected:
             "select min(datacad), max(datacad) from pedido",
             "select count(*), sum(TELEFONE % 9973), sum(length(NOME)), sum(ID_LOGRADOURO), sum(length(coalesce(COMPLEMENTO, ''))), "
             "sum(ID_CATEGORIA) from cliente",
-            "select count(*), sum(length(NOME_LOGRADOURO)), sum(length(coalesce(ANTIGA, ''))) from logradouro",
+            "select count(*), sum(length(NOME_LOGRADOURO)), sum(length(coalesce(ANTIGA, ''))), sum(length(LOGRADOURO)), "
+            "sum(length(coalesce(REFERENCIA, ''))) from logradouro",
+            "select count(*), sum(length(ANTIGA)), sum(length(NOME)) from RUA_ANTIGA",
             "select count(*), sum(Cd_Radio), sum(Nr_Matricula), sum(Vl_Pagamento), sum(coalesce(Vl_Pagamento_Devolucao, 0)) "
             "from tb_locacao_radio",
             "select min(Dt_Locacao), max(Dt_Locacao) from tb_locacao_radio",
@@ -118,6 +121,35 @@ TEST_P(DemoDataTest, ItHasTheSizeOfADemo)
                                                      {FieldKind::DateTime, FieldKind::DateTime});
     EXPECT_EQ(last.rows[0][0].toDateTime(), QDateTime(LoadDate.addDays(-size.days), QTime(0, 0)));
     EXPECT_EQ(last.rows[0][1].toDateTime().date(), LoadDate.addDays(-1)) << "the months before the load date";
+}
+
+TEST_P(DemoDataTest, StreetNamesAreMostlyDistinctAndRepeatInAtMostThreeNeighbourhoods)
+{
+    const qint64 streets = count("select count(*) from logradouro");
+    EXPECT_GT(count("select count(distinct NOME_LOGRADOURO) from logradouro") * 10, streets * 8) << "mostly distinct";
+    const QString spread = QStringLiteral("(select NOME_LOGRADOURO, count(distinct ID_BAIRRO) as n from logradouro "
+                                          "group by NOME_LOGRADOURO) x");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where n > 3").arg(spread)), 0);
+    EXPECT_GT(count(QStringLiteral("select count(*) from %1 where n = 2").arg(spread)), 20);
+    EXPECT_GT(count(QStringLiteral("select count(*) from %1 where n = 3").arg(spread)), 10);
+    // Never twice in a neighbourhood; a repeated name is another kind of street (a RUA and a TRAVESSA).
+    EXPECT_EQ(count("select count(*) from (select 1 from logradouro group by ID_BAIRRO, NOME_LOGRADOURO "
+                    "having count(*) > 1) x"),
+              0);
+    EXPECT_EQ(count("select count(*) from (select 1 from logradouro group by LOGRADOURO, NOME_LOGRADOURO "
+                    "having count(*) > 1) x"),
+              0);
+    // The old numbering did not repeat itself within a neighbourhood, and the
+    // register of old names names the streets of its neighbourhood as they are now.
+    EXPECT_EQ(count("select count(*) from (select 1 from logradouro where ANTIGA is not null "
+                    "group by ID_BAIRRO, ANTIGA having count(*) > 1) x"),
+              0);
+    EXPECT_EQ(count("select count(*) from RUA_ANTIGA r where not exists (select 1 from logradouro l where "
+                    "l.BAIRRO_INICIO = r.BAIRRO and l.LOGRADOURO || ' ' || l.NOME_LOGRADOURO = r.NOME)"),
+              0);
+    EXPECT_EQ(count("select count(*) from logradouro l where l.ANTIGA is not null and not exists (select 1 from "
+                    "RUA_ANTIGA r where r.ANTIGA = l.ANTIGA and r.BAIRRO = l.BAIRRO_INICIO)"),
+              0);
 }
 
 TEST_P(DemoDataTest, RadiosAndRentalsFollowTheRules)
