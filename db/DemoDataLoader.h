@@ -137,11 +137,8 @@ private:
 
     static constexpr int Categories = 9;
 
-    // Route m (0-based) of neighbourhood k leads to the neighbourhood k + 1 + m:
-    // the farther, the dearer its category.
-    int routeId(int k, int m) const { return 2 + k * m_size.routesPerNeighbourhood + m; } // 1 is "NÃO INFORMADO"
-    int destinationOf(int k, int m) const { return (k + 1 + m) % m_size.neighbourhoods; }
-    int categoryOf(int m) const { return 2 + (m * Categories) / m_size.routesPerNeighbourhood; }
+    int routeId(int from, int to) const { return 2 + from * m_size.neighbourhoods + to; } // 1 is "NÃO INFORMADO"
+    int fareCategory(int from, int to) const;
     void routes();
     void orders();
 

@@ -3,9 +3,34 @@
 #include "DemoDataWords.h"
 #include "Schema.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace rv::db::demo {
 
+namespace {
+
+// Where many calls go, whatever the caller's neighbourhood.
+const char *const BusyDestinations[] = {"CENTRO", "AEROPORTO", "ESTAÇÃO", "INDUSTRIAL"};
+
+int plainNeighbourhood(const char *name)
+{
+    for (int k = 0; k < count(PlainNeighbourhoods); ++k)
+        if (std::strcmp(PlainNeighbourhoods[k], name) == 0)
+            return k;
+    return 0;
+}
+
+} // namespace
+
 // -------------------------------------------------------------- fares and routes
+
+// Category c (2 .. 10) serves up to 3 * (c - 1) km by road; farther routes
+// take the dearest. A neighbourhood to itself is always the cheapest.
+int Loader::fareCategory(int from, int to) const
+{
+    return 2 + std::min(Categories - 1, roadMetres(from, to) / 3000); // 1 is "NÃO INFORMADO"
+}
 
 void Loader::routes()
 {
@@ -17,25 +42,28 @@ void Loader::routes()
                {c + 2, day, c == Categories - 1 ? QVariant() : QVariant(day + 2.0 + c * 0.5),
                 QStringLiteral("CATEGORIA %1 - ATÉ %2 KM").arg(c + 1).arg(3 + c * 3)});
     }
-    Random r(303);
+    // A route from every neighbourhood to every neighbourhood, itself included,
+    // named as the order panel proposes it: "DEPARTURE/DESTINATION".
     const QDateTime registered(QDate(2009, 1, 2), QTime(8, 0));
-    for (int k = 0; k < m_size.neighbourhoods; ++k)
-        for (int m = 0; m < m_size.routesPerNeighbourhood; ++m)
+    for (int from = 0; from < m_size.neighbourhoods; ++from)
+        for (int to = 0; to < m_size.neighbourhoods; ++to)
             insert(QStringLiteral("trajeto2009"),
                    {QStringLiteral("id_trajeto"), QStringLiteral("trajeto"), QStringLiteral("id_categoria_Valor"),
                     QStringLiteral("DATACAD")},
-                   {routeId(k, m), neighbourhoodName(k) + QLatin1Char('/') + neighbourhoodName(destinationOf(k, m)),
-                    categoryOf(m), stamp(registered.addSecs(qint64(k) * 3600 + m * 60))});
-    // The older table of routes with fares of their own, from before the categories.
+                   {routeId(from, to), neighbourhoodName(from) + QLatin1Char('/') + neighbourhoodName(to),
+                    fareCategory(from, to), stamp(registered.addSecs(qint64(from) * 3600 + to * 25))});
+    // The older table of routes with fares of their own, from before the
+    // categories: a base fare and a real a kilometre, a third more at night.
+    Random r(303);
     for (int i = 0; i < 300; ++i) {
-        const int k = r.below(m_size.neighbourhoods);
-        const int m = r.below(m_size.routesPerNeighbourhood);
-        const double day = 4.0 + m * 1.0;
+        const int from = r.below(m_size.neighbourhoods);
+        const int to = r.below(m_size.neighbourhoods);
+        const int day = 4 + roadMetres(from, to) / 1000;
         insert(QStringLiteral("trajeto"),
                {QStringLiteral("ID_TRAJETO"), QStringLiteral("TRAJETO"), QStringLiteral("valorDia"),
                 QStringLiteral("ValorNoite"), QStringLiteral("PONTO"), QStringLiteral("DATACAD")},
-               {i + 1, neighbourhoodName(k) + QLatin1Char('/') + neighbourhoodName(destinationOf(k, m)), day,
-                day * 1.3, u("PONTO ") + u(Stands[(k / 4) % count(Stands)]),
+               {i + 1, neighbourhoodName(from) + QLatin1Char('/') + neighbourhoodName(to), double(day), day * 130 / 100.0,
+                u("PONTO ") + u(Stands[(from / 4) % count(Stands)]),
                 stamp(QDateTime(QDate(2008, 3, 1), QTime(9, 0)).addDays(i))});
     }
 }
@@ -46,7 +74,7 @@ void Loader::orders()
 {
     const qint64 span = qint64(m_size.days) * 86400;
     const int clients = m_size.clients;
-    const int routes = m_size.routesPerNeighbourhood;
+    const int neighbourhoods = m_size.neighbourhoods;
     // The orders come one after another over the days of the history; some
     // clients call far more than others (the product of two uniform draws).
     const QString inner =
@@ -57,11 +85,24 @@ void Loader::orders()
             .arg(clients);
     const QString hour = QStringLiteral("((o.s %% 86400) / 3600)").replace(QStringLiteral("%%"), QStringLiteral("%"));
     const QString dayTime = QStringLiteral("(%1 BETWEEN 7 AND 18)").arg(hour);
-    const QString route = QStringLiteral("(2 + (c.ID_BAIRRO - 2) * %1 + %2)").arg(routes).arg(rnd(QStringLiteral("o.i"), 23, routes));
-    const QString destination = QStringLiteral("(2 + (c.ID_BAIRRO - 2 + 1 + %1) %% %2)")
-                                    .arg(rnd(QStringLiteral("o.i"), 23, routes))
-                                    .arg(m_size.neighbourhoods)
-                                    .replace(QStringLiteral("%%"), QStringLiteral("%"));
+    // Where the order goes (a neighbourhood's index), in twentieths: a busy
+    // destination 4, the client's own neighbourhood 2, a neighbourhood of the
+    // same sector of the city 7, anywhere 7.
+    const QString from = QStringLiteral("(c.ID_BAIRRO - 2)");
+    const int sectors = count(Sectors);
+    const int ownCity = neighbourhoods - neighbourhoods / 6;
+    QString destination = QStringLiteral("CASE %1").arg(rnd(QStringLiteral("o.i"), 23, 20));
+    for (int b = 0; b < count(BusyDestinations); ++b)
+        destination += QStringLiteral(" WHEN %1 THEN %2").arg(b).arg(plainNeighbourhood(BusyDestinations[b]));
+    destination += QStringLiteral(" WHEN %1 THEN %3 WHEN %2 THEN %3 ELSE CASE %4 WHEN 0 THEN %3 % %5 + %5 * %6 ELSE %7 END END")
+                       .arg(count(BusyDestinations))
+                       .arg(count(BusyDestinations) + 1)
+                       .arg(from, rnd(QStringLiteral("o.i"), 40, 2))
+                       .arg(sectors)
+                       .arg(rnd(QStringLiteral("o.i"), 41, ownCity / sectors), rnd(QStringLiteral("o.i"), 42, neighbourhoods));
+    // The route of the client's neighbourhood to the destination, and its fare.
+    const QString route = QStringLiteral("(2 + %1 * %2 + (%3))").arg(from).arg(neighbourhoods).arg(destination);
+    const QString destinationOfRoute = QStringLiteral("(2 + (t.id_trajeto - 2) % %1)").arg(neighbourhoods);
     const QString courier =
         QStringLiteral("CASE WHEN %1 = 0 THEN 0 WHEN %2 THEN 101 + %3 ELSE %4 + %3 END")
             .arg(rnd(QStringLiteral("o.i"), 24, 100), dayTime, rnd(QStringLiteral("o.i"), 25, DayCouriers))
@@ -90,7 +131,7 @@ void Loader::orders()
                               "JOIN rv_demo_nome nm ON nm.i = %11 "
                               "JOIN rv_demo_sobrenome s1 ON s1.i = %12 "
                               "LEFT JOIN rv_demo_obs ob ON ob.i = %13")
-                   .arg(requester, destination, dayTime, courier, rnd(QStringLiteral("o.i"), 28, 4), observation,
+                   .arg(requester, destinationOfRoute, dayTime, courier, rnd(QStringLiteral("o.i"), 28, 4), observation,
                         after(QStringLiteral("{start}"), QStringLiteral("o.s")), inner,
                         telephoneOf(QStringLiteral("o.j")))
                    .arg(route, rnd(QStringLiteral("o.i"), 29, count(FirstNames)),
