@@ -89,7 +89,6 @@ private:
     // ---- places (DemoDataPlaces.cpp)
 
     struct Street {
-        int neighbourhood;
         const StreetKind *kind;
         QString name;
     };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace rv::db::demo {
 
@@ -174,7 +175,7 @@ void Loader::nameStreets()
                 m_streets << waiting.takeFirst();
                 continue;
             }
-            const Street street{k, drawKind({}), pool[next++]};
+            const Street street{drawKind({}), pool[next++]};
             m_streets << street;
             const int x = r.below(100);
             const int more = x < 3 ? 2 : x < 10 ? 1 : 0;
@@ -190,7 +191,7 @@ void Loader::nameStreets()
             QList<const StreetKind *> used{street.kind};
             for (int i = 0; i < std::min(more, int(near.size())); ++i) {
                 used << drawKind(used);
-                pending[near[i]].append({near[i], used.last(), street.name});
+                pending[near[i]].append({used.last(), street.name});
             }
         }
     }
