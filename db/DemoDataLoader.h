@@ -136,8 +136,6 @@ private:
 
     static constexpr int Categories = 9;
 
-    int routeId(int from, int to) const { return 2 + from * m_size.neighbourhoods + to; } // 1 is "NÃO INFORMADO"
-    int fareCategory(int from, int to) const;
     void routes();
     void orders();
 

@@ -25,13 +25,6 @@ int plainNeighbourhood(const char *name)
 
 // -------------------------------------------------------------- fares and routes
 
-// Category c (2 .. 10) serves up to 3 * (c - 1) km by road; farther routes
-// take the dearest. A neighbourhood to itself is always the cheapest.
-int Loader::fareCategory(int from, int to) const
-{
-    return 2 + std::min(Categories - 1, roadMetres(from, to) / 3000); // 1 is "NÃO INFORMADO"
-}
-
 void Loader::routes()
 {
     for (int c = 0; c < Categories; ++c) {
@@ -43,17 +36,32 @@ void Loader::routes()
                 QStringLiteral("CATEGORIA %1 - ATÉ %2 KM").arg(c + 1).arg(3 + c * 3)});
     }
     // A route from every neighbourhood to every neighbourhood, itself included,
-    // named as the order panel proposes it: "DEPARTURE/DESTINATION".
-    const QDateTime registered(QDate(2009, 1, 2), QTime(8, 0));
-    for (int from = 0; from < m_size.neighbourhoods; ++from)
-        for (int to = 0; to < m_size.neighbourhoods; ++to)
-            insert(QStringLiteral("trajeto2009"),
-                   {QStringLiteral("id_trajeto"), QStringLiteral("trajeto"), QStringLiteral("id_categoria_Valor"),
-                    QStringLiteral("DATACAD")},
-                   {routeId(from, to), neighbourhoodName(from) + QLatin1Char('/') + neighbourhoodName(to),
-                    fareCategory(from, to), stamp(registered.addSecs(qint64(from) * 3600 + to * 25))});
+    // named as the order panel proposes it, "DEPARTURE/DESTINATION", with the
+    // key 2 + departure * neighbourhoods + destination (1 is "NÃO INFORMADO"),
+    // in the category of its distance by road: up to 3 km the first, up to 6 km
+    // the second, ..., farther than 24 km the dearest; a neighbourhood to
+    // itself is the cheapest. By road is 1.3 times as the crow flies, so the
+    // category c (0-based) needs 1.3 d >= 3000 c, that is 169 d^2 >= 900,000,000 c^2:
+    // whole numbers on both backends.
+    exec(QStringLiteral("CREATE TEMP TABLE rv_demo_bairro (k INTEGER PRIMARY KEY, nome VARCHAR(50), x BIGINT, y BIGINT)"));
+    for (int k = 0; k < m_size.neighbourhoods; ++k)
+        insert(QStringLiteral("rv_demo_bairro"),
+               {QStringLiteral("k"), QStringLiteral("nome"), QStringLiteral("x"), QStringLiteral("y")},
+               {k, neighbourhoodName(k), m_positions[k].x(), m_positions[k].y()});
+    const QString squared = QStringLiteral("(169 * ((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y)))");
+    QString category = QStringLiteral("CASE");
+    for (qint64 c = Categories - 1; c > 0; --c)
+        category += QStringLiteral(" WHEN %1 >= %2 THEN %3").arg(squared).arg(900000000 * c * c).arg(c + 2);
+    category += QStringLiteral(" ELSE 2 END");
+    exec(QStringLiteral("INSERT INTO trajeto2009 (id_trajeto, trajeto, id_categoria_Valor, DATACAD) "
+                        "SELECT 2 + a.k * %1 + b.k, a.nome || '/' || b.nome, %2, %3 "
+                        "FROM rv_demo_bairro a CROSS JOIN rv_demo_bairro b ORDER BY 1")
+             .arg(QString::number(m_size.neighbourhoods), category,
+                  after(QStringLiteral("{registered}"), QStringLiteral("a.k * 3600 + b.k * 25"))),
+         {{QStringLiteral("registered"), stamp(QDateTime(QDate(2009, 1, 2), QTime(8, 0)))}});
+    exec(QStringLiteral("DROP TABLE rv_demo_bairro"));
     // The older table of routes with fares of their own, from before the
-    // categories: a base fare and a real a kilometre, a third more at night.
+    // categories: a base fare and a real a kilometre, three tenths more at night.
     Random r(303);
     for (int i = 0; i < 300; ++i) {
         const int from = r.below(m_size.neighbourhoods);
