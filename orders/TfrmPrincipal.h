@@ -110,12 +110,15 @@ private:
     void ac_RDevolverExecute();
     void ac_RreceberExecute();
     void ac_RparceirosExecute();
+    void Ausentes1Click();
+    void Lanardespezacredito1Click();
     void ac_diaExecute();
     // The order queries by day and shift and the order totals, offered to
     // level 3 until the administrative module opens them.
     void ac_mConsultaPedidoExecute();
     void ac_mTotalPedidoDiaExecute();
     void ac_mTotalPedidoMesExecute();
+    void ac_UReciboExecute();
 
     // Destination, route and fare.
     void Edtnome_logradouroPDExit();
@@ -199,6 +202,8 @@ private:
     // next tick in), and failing since its first failure was reported.
     bool m_refreshing = false;
     bool m_refreshFailing = false;
+    // The run out when the list was read again after a rental: its rows are older.
+    bool m_staleRefresh = false;
     // While the refresh fails it is tried again after 2, 4, 8, then every 16
     // ticks: every seat knocking each second would only add to the load of a
     // server that struggles, and the recovery still shows within seconds.
