@@ -174,6 +174,8 @@ bool isNormalised(const QVariant &value, FieldKind kind)
 {
     if (!value.isValid())
         return kind != FieldKind::Unknown;
+    if (value.isNull()) // a driver's typed null becomes the invalid value
+        return false;
     switch (kind) {
     case FieldKind::Unknown:
         return false;

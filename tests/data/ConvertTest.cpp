@@ -1,7 +1,10 @@
 #include "data/Convert.h"
 #include "data/Errors.h"
+#include "data/FieldKind.h"
+#include "data/Money.h"
 #include "data/Procedures.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 using namespace rv;
@@ -81,4 +84,31 @@ TEST(Convert, ServerDateTextsReadYearDayMonth)
             EXPECT_TRUE(e.text().contains(QString::fromUtf8(bad))) << e.text().toStdString();
         }
     }
+}
+
+// A null, however a driver types it, is held as the invalid value, also when
+// its type is already the kind's own (values of that type pass unconverted).
+TEST(Convert, NullsOfEveryKindAreTheInvalidValue)
+{
+    const std::pair<FieldKind, QMetaType> cases[] = {
+        {FieldKind::Integer, QMetaType::fromType<qlonglong>()},  {FieldKind::SmallInt, QMetaType::fromType<qlonglong>()},
+        {FieldKind::Text, QMetaType::fromType<QString>()},       {FieldKind::FixedText, QMetaType::fromType<QString>()},
+        {FieldKind::Decimal, QMetaType::fromType<Money>()},      {FieldKind::Currency, QMetaType::fromType<Money>()},
+        {FieldKind::Float, QMetaType::fromType<double>()},       {FieldKind::DateTime, QMetaType::fromType<QDateTime>()},
+        {FieldKind::Boolean, QMetaType::fromType<bool>()},       {FieldKind::Blob, QMetaType::fromType<QByteArray>()},
+    };
+    for (const auto &[kind, type] : cases) {
+        const QVariant null(type);
+        ASSERT_TRUE(null.isNull()) << type.name();
+        EXPECT_FALSE(isNormalised(null, kind)) << type.name();
+        EXPECT_FALSE(normaliseValue(null, kind).isValid()) << type.name();
+        EXPECT_FALSE(normaliseValue(QVariant(), kind).isValid()) << type.name();
+    }
+    // Values already in their kind's form pass as they are.
+    EXPECT_TRUE(isNormalised(QVariant(qlonglong(5)), FieldKind::Integer));
+    EXPECT_TRUE(isNormalised(QVariant(QStringLiteral("ANA")), FieldKind::FixedText));
+    EXPECT_FALSE(isNormalised(QVariant(QStringLiteral("ANA  ")), FieldKind::FixedText));
+    EXPECT_EQ(normaliseValue(QVariant(QStringLiteral("ANA  ")), FieldKind::FixedText), QVariant(QStringLiteral("ANA")));
+    EXPECT_FALSE(isNormalised(QVariant(5), FieldKind::Integer));
+    EXPECT_EQ(normaliseValue(QVariant(5), FieldKind::Integer).typeId(), QMetaType::LongLong);
 }

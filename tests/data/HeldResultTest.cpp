@@ -81,6 +81,52 @@ TEST_P(HeldResultTest, RowsFetchedElsewhereAreHeldAsAnOpenWouldHoldThem)
     EXPECT_EQ(h.recordCount(), 7);
 }
 
+// The rows are held as the result gave them and each declared column reads
+// its own result column: declared in another order, with an undeclared
+// column between them, a column declared twice, and nulls however the driver
+// gives them.
+TEST_P(HeldResultTest, DeclaredColumnsReadTheirOwnResultColumnsWhateverTheirOrder)
+{
+    conn->serverExec(QStringLiteral("insert into pessoa values (7, null, null)"), {});
+    HeldResult &h = *make({col::fixed(QStringLiteral("NOME"), 30), col::recNo(QStringLiteral("RecNo"), true),
+                           col::integer(QStringLiteral("ID")).required()});
+    h.open();
+    ASSERT_EQ(h.columnCount(), 3);
+    EXPECT_EQ(h.fieldAt(1, 0).asString(), QStringLiteral("BRUNO"));
+    EXPECT_EQ(h.fieldAt(1, 1).asString(), QStringLiteral("2"));
+    EXPECT_EQ(h.fieldAt(1, 2).asInteger(), 2);
+    EXPECT_FALSE(h.fieldAt(6, 0).value().isValid()) << "a null is the invalid value on every backend";
+    EXPECT_EQ(h.fieldAt(6, 2).asInteger(), 7);
+
+    h.setFilter(QStringLiteral("Upper(NOME) like'AN%'"));
+    h.setFiltered(true);
+    EXPECT_EQ(visibleNames(h), (QStringList{QStringLiteral("ANA MARIA"), QStringLiteral("ana paula"), QStringLiteral("ANTONIO")}));
+    EXPECT_TRUE(h.locate(QStringLiteral("id"), 6));
+    EXPECT_EQ(h.fieldByName(QStringLiteral("nome")).asString(), QStringLiteral("ANTONIO"));
+    EXPECT_EQ(h.fieldByName(QStringLiteral("RecNo")).asString(), QStringLiteral("3"));
+
+    // An edit lands in its own column and no other.
+    DatasetModel model(&h, {gridColumn(QStringLiteral("ID")).asEditable(), gridColumn(QStringLiteral("NOME")).asEditable()});
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_TRUE(model.setData(model.index(1, 1), QStringLiteral("ANA LUCIA")));
+    EXPECT_TRUE(model.setData(model.index(0, 0), QStringLiteral("10")));
+    EXPECT_EQ(h.fieldAt(1, 0).asString(), QStringLiteral("ANA LUCIA"));
+    EXPECT_EQ(h.fieldAt(1, 2).asInteger(), 3);
+    EXPECT_EQ(h.fieldAt(0, 0).asString(), QStringLiteral("ANA MARIA"));
+    EXPECT_EQ(h.fieldAt(0, 2).asInteger(), 10);
+
+    // One result column declared twice: two values, each edited alone.
+    HeldResult &twice = *make({col::integer(QStringLiteral("id")), col::smallint(QStringLiteral("ID")),
+                               col::fixed(QStringLiteral("nome"), 30)});
+    twice.open();
+    EXPECT_EQ(twice.fieldAt(4, 0).asInteger(), 5);
+    EXPECT_EQ(twice.fieldAt(4, 1).asInteger(), 5);
+    EXPECT_EQ(twice.fieldAt(4, 2).asString(), QStringLiteral("CARLOS"));
+    twice.editValue(4, 0, QStringLiteral("50"));
+    EXPECT_EQ(twice.fieldAt(4, 0).asInteger(), 50);
+    EXPECT_EQ(twice.fieldAt(4, 1).asInteger(), 5);
+}
+
 TEST_P(HeldResultTest, OpeningAnOpenResultKeepsItsRows)
 {
     HeldResult &h = *make();
