@@ -119,8 +119,8 @@ TEST_P(CashQueriesTest, TheReportOfADaySendsItsTwoEndsAndNumbersItsEntries)
     EXPECT_EQ(caixa().fieldAt(1, recNo).asInteger(), 2);
     EXPECT_EQ(caixa().fieldAt(1, hora).asString(), QStringLiteral("09:30"));
     const QStringList lines = capture.last().lines(0);
-    EXPECT_TRUE(lines.filter(QRegularExpression(QStringLiteral("^1\t08:05\t"))).size() == 1) << lines.join('\n').toStdString();
-    EXPECT_TRUE(lines.filter(QRegularExpression(QStringLiteral("^2\t09:30\t"))).size() == 1) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.filter(QRegularExpression(QStringLiteral("^1\t21/01/2009\t08:05\t"))).size() == 1) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.filter(QRegularExpression(QStringLiteral("^2\t21/01/2009\t09:30\t"))).size() == 1) << lines.join('\n').toStdString();
 
     // Another day chosen in the picker.
     child<QDateEdit>(&screen, "dtpdata")->setDate(QDate(2009, 1, 20));
