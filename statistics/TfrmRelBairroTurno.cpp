@@ -39,7 +39,7 @@ TfrmRelBairroTurno::TfrmRelBairroTurno(AppContext &ctx, QWidget *parent) : QDial
     // What the dataset holds: the last query of the program's run, or the
     // empty result of the start-up.
     grdConsulta->bind(&ctx.modules.DMRELATORIO().cdsRelBairroTurno,
-                      {gridColumn(QStringLiteral("bairro")).wide(300), gridColumn(QStringLiteral("Total")).wide(80)});
+                      {gridColumn(QStringLiteral("bairro")).wide(300), gridColumn(QStringLiteral("Total")).wide(80).rightAligned()});
     grdConsulta->offerCsvExport();
 
     auto *shifts = new QHBoxLayout;

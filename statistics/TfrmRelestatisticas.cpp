@@ -141,9 +141,7 @@ void TfrmRelestatisticas::btnConsultaClick()
         return;
     HeldResult &rows = *chosen->dataset;
     // Bound first: a summary the server refuses leaves the grid on it, empty.
-    grdConsulta1->bind(&rows);
-    grdConsulta1->datasetModel()->setRowPainter(
-        [this](const HeldResult &r, int row, int role) { return grdConsulta1DrawColumnCell(r, row, role); });
+    bindGrid(rows, {});
     const ServerWindow period = periodWindow(dtpInicio->date(), dtpFim->date());
     {
         BusyCursor busy;
@@ -151,10 +149,28 @@ void TfrmRelestatisticas::btnConsultaClick()
         rows.param(0).setAsString(period.from);
         rows.param(1).setAsString(period.to);
         rows.open();
+        // Every column the server returned, amounts as currency and numbers
+        // to the right.
+        QList<GridColumn> columns;
+        for (int i = 0; i < rows.columnCount(); ++i) {
+            const ResultColumn &column = rows.column(i);
+            GridColumn shown = gridColumn(column.name);
+            if (isNumberKind(column.kind))
+                shown = shown.rightAligned();
+            columns << (isAmountKind(column.kind) ? shown.asCurrency() : shown);
+        }
+        bindGrid(rows, columns);
         grdConsulta1->resizeColumnsToContents();
     }
     if (chosen->button == rbSaidaMoto)
         lblTotal->setText(QString::number(rows.recordCount()));
+}
+
+void TfrmRelestatisticas::bindGrid(HeldResult &rows, const QList<GridColumn> &columns)
+{
+    grdConsulta1->bind(&rows, columns);
+    grdConsulta1->datasetModel()->setRowPainter(
+        [this](const HeldResult &r, int row, int role) { return grdConsulta1DrawColumnCell(r, row, role); });
 }
 
 QVariant TfrmRelestatisticas::grdConsulta1DrawColumnCell(const HeldResult &rows, int row, int role) const

@@ -7,6 +7,7 @@
 // R$ 324,00 in the period; the departures show their count.
 
 #include "forms/AppContext.h"
+#include "data/DatasetModel.h"
 
 #include <QColor>
 #include <QDialog>
@@ -21,7 +22,6 @@ namespace rv {
 
 class ChoiceGroup;
 class DatasetGrid;
-class HeldResult;
 
 class TfrmRelestatisticas : public QDialog {
     Q_OBJECT
@@ -48,6 +48,8 @@ private:
 
     void rgroupClick();
     void btnConsultaClick();
+    // The grid on a summary's rows, with its row colours; no columns: every one.
+    void bindGrid(HeldResult &rows, const QList<GridColumn> &columns);
     // The background of a row of the grid: marked for a courier of the
     // receipts statement above the mark, by the row painted.
     QVariant grdConsulta1DrawColumnCell(const HeldResult &rows, int row, int role) const;

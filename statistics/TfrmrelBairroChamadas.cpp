@@ -27,7 +27,7 @@ TfrmrelBairroChamadas::TfrmrelBairroChamadas(AppContext &ctx, QWidget *parent) :
     grdConsulta->setObjectName(QStringLiteral("grdConsulta"));
     // What the dataset holds: nothing until the first query of the program's run.
     grdConsulta->bind(&ctx.modules.DMBUSCA().CdsRelChamadasbairro,
-                      {gridColumn(QStringLiteral("BAIRRO")).wide(300), gridColumn(QStringLiteral("total")).wide(80)});
+                      {gridColumn(QStringLiteral("BAIRRO")).wide(300), gridColumn(QStringLiteral("total")).wide(80).rightAligned()});
     grdConsulta->offerCsvExport();
 
     auto *layout = new QGridLayout(this);

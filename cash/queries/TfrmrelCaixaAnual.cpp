@@ -33,9 +33,9 @@ TfrmrelCaixaAnual::TfrmrelCaixaAnual(AppContext &ctx, QWidget *parent) : QDialog
     grdConsulta1 = new DatasetGrid(ctx.messages, this);
     grdConsulta1->setObjectName(QStringLiteral("grdConsulta1"));
     grdConsulta1->bind(&ctx.modules.DMRELATORIO().cdsrelMovimentoCaixaAno,
-                       {gridColumn(QStringLiteral("mesId")).titled(QStringLiteral("Cod")).wide(40),
-                        gridColumn(QStringLiteral("lancamentos")).titled(QString::fromUtf8("Lançamentos")).wide(90),
-                        gridColumn(QStringLiteral("receita")).titled(QStringLiteral("Receita")).wide(110).asCurrency(),
+                       {gridColumn(QStringLiteral("mesId")).titled(QStringLiteral("Cod")).wide(40).rightAligned(),
+                        gridColumn(QStringLiteral("lancamentos")).titled(QString::fromUtf8("Lançamentos")).wide(90).rightAligned(),
+                        gridColumn(QStringLiteral("receita")).titled(QStringLiteral("Receita")).wide(110).asCurrency().rightAligned(),
                         gridColumn(QStringLiteral("Mes")).titled(QString::fromUtf8("Mês")).wide(100),
                         gridColumn(QStringLiteral("Status")).titled(QStringLiteral("Meta:")).wide(140)});
     grdConsulta1->offerCsvExport();

@@ -132,7 +132,7 @@ TEST_P(StatisticsScreensTest, EachSummaryIsShownForTheWholeDaysOfThePeriod)
         const char *firstRow; // the grid's first row, "" when there is none
     } summaries[] = {
         {"rbBairro", "Bairro", &rel.cdsChamadasBairro, "CENTRO|2"},
-        {"rbMotoqueiro", "Motoqueiro", &rel.cdsRelmotoqueiro, "12|ANTONIO|2|20"},
+        {"rbMotoqueiro", "Motoqueiro", &rel.cdsRelmotoqueiro, "12|ANTONIO|2|R$ 20,00"},
         {"rbRua", "Rua", &rel.cdsRelLogradouro, "RUA|DAS FLORES|CENTRO|3"},
         {"rbSetor", "Setor", &rel.cdsRelSetor, "NORTE|2"},
         {"rbTelefone", "Telefone", &rel.cdsReltelefone, "RESIDENCIAL|3"},
@@ -140,7 +140,7 @@ TEST_P(StatisticsScreensTest, EachSummaryIsShownForTheWholeDaysOfThePeriod)
         {"rbCliente", "Cliente", &rel.cdsRelClienteFixo, "32221111|MARIA|3"},
         {"rbAtendente", "Atendente", &rel.cdsRelUsuario, "ADMIN|3"},
         {"rbRecebimentoMoto", "Extrato de diarias recebidas", &rel.cdsRelExtratoMotoqueiro, ""},
-        {"rbRelLocacoes", "Locacoes Turno", &rel.cdsRelLocacaoTurno, "DIA|0|0|0"},
+        {"rbRelLocacoes", "Locacoes Turno", &rel.cdsRelLocacaoTurno, "DIA|0|R$ 0,00|R$ 0,00"},
         {"rbSaidaMoto", "Saida Moto", &rel.cdsSaidaMotoqueiro, ""},
     };
     TfrmRelestatisticas screen(ctx());
