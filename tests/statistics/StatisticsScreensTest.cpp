@@ -14,6 +14,7 @@
 #include "tests/support/ScreenTest.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QLabel>
@@ -174,6 +175,29 @@ TEST_P(StatisticsScreensTest, NoSummaryChosenRunsNothing)
     click(child<QPushButton>(&screen, "btnConsulta"));
     EXPECT_EQ(sent(), before);
     EXPECT_EQ(child<DatasetGrid>(&screen, "grdConsulta1")->dataset(), nullptr);
+}
+
+// A summary the server refuses: its error in the error box, the grid left on
+// that summary's dataset, closed, the cursor back to normal.
+TEST_P(StatisticsScreensTest, ARefusedSummaryIsShownAndLeavesTheGridOnItEmpty)
+{
+    TfrmRelestatisticas screen(ctx());
+    showWindow(&screen);
+    auto *grid = child<DatasetGrid>(&screen, "grdConsulta1");
+    click(child<QRadioButton>(&screen, "rbBairro"));
+    click(child<QPushButton>(&screen, "btnConsulta"));
+    ASSERT_GT(grid->model()->rowCount(), 0);
+
+    // The attendants' table gone, the summary by attendant cannot be counted.
+    db().exec(QStringLiteral("alter table usuario rename to usuario_antigo"));
+    messages.expect(ExpectedMessage{MessageIcon::Error, QStringLiteral("Ravelto"), {}, {}});
+    click(child<QRadioButton>(&screen, "rbAtendente"));
+    click(child<QPushButton>(&screen, "btnConsulta"));
+    HeldResult &usuarios = modules().DMRELATORIO().cdsRelUsuario;
+    EXPECT_EQ(grid->dataset(), &usuarios);
+    EXPECT_FALSE(usuarios.active());
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_P(StatisticsScreensTest, TheDeparturesShowTheirCountAndTheOtherSummariesLeaveIt)
