@@ -3,14 +3,20 @@
 #include "forms/ScreenRegistry.h"
 #include "admin/TfrmAdmim.h"
 #include "cash/queries/TfrmCadfuncionario.h"
-#include "cash/queries/TfrmEstatisticasCaixa.h"
 #include "cash/queries/TfrmconsultaCaixaData.h"
-#include "cash/queries/TfrmrRelvaleFuncionario.h"
+#include "cash/queries/TfrmEstatisticasCaixa.h"
 #include "cash/queries/TfrmrelCaixaAnual.h"
+#include "cash/queries/TfrmrRelvaleFuncionario.h"
+#include "cash/TfrmlancamentoCaixa.h"
+#include "cash/TfrmLancamentosAvulso.h"
 #include "clients/TfrmCadCliente.h"
+#include "radios/TfrmParceirosRadio.h"
+#include "radios/TfrmRadioDevolucao.h"
+#include "radios/TfrmRadioLocar.h"
+#include "receipts/TfrmRecibo.h"
+#include "statistics/TfrmrelBairroChamadas.h"
 #include "statistics/TfrmRelBairroTurno.h"
 #include "statistics/TfrmRelestatisticas.h"
-#include "statistics/TfrmrelBairroChamadas.h"
 
 namespace rv {
 
@@ -18,6 +24,12 @@ namespace rv {
 void registerScreens(ScreenRegistry &screens)
 {
     screens.add<TfrmCadCliente>(QStringLiteral("TfrmCadCliente"));
+    screens.add<TfrmRadioLocar>(QStringLiteral("TfrmRadioLocar"));
+    screens.add<TfrmRadioDevolucao>(QStringLiteral("TfrmRadioDevolucao"));
+    screens.add<TfrmParceirosRadio>(QStringLiteral("TfrmParceirosRadio"));
+    screens.add<TfrmLancamentosAvulso>(QStringLiteral("TfrmLancamentosAvulso"));
+    screens.add<TfrmlancamentoCaixa>(QStringLiteral("TfrmlancamentoCaixa"));
+    screens.add<TfrmRecibo>(QStringLiteral("TfrmRecibo"));
 
     // Cash reports, employees, call statistics and the administrative module.
     screens.add<TfrmconsultaCaixaData>(QStringLiteral("TfrmconsultaCaixaData"));

@@ -199,6 +199,11 @@ QString Connection::lostConnectionText(const QString &driverText, Work work, boo
     return driverText;
 }
 
+bool Connection::outcomeUnknown(const Error &error)
+{
+    return error.text().startsWith(QString::fromUtf8(OutcomeUnknownText));
+}
+
 void Connection::refuseAfterFailure() const
 {
     if (m_transactionDepth > 0 && m_transactionFailed)

@@ -110,7 +110,10 @@ private:
     void ac_RDevolverExecute();
     void ac_RreceberExecute();
     void ac_RparceirosExecute();
+    void Ausentes1Click();
+    void Lanardespezacredito1Click();
     void ac_diaExecute();
+    void ac_UReciboExecute();
 
     // Entries the menu adds, for level 3: the cash reports of a period and of
     // a year, the employees' advances, the calls by neighbourhood (of a
@@ -204,6 +207,8 @@ private:
     // next tick in), and failing since its first failure was reported.
     bool m_refreshing = false;
     bool m_refreshFailing = false;
+    // The run out when the list was read again after a rental: its rows are older.
+    bool m_staleRefresh = false;
     // While the refresh fails it is tried again after 2, 4, 8, then every 16
     // ticks: every seat knocking each second would only add to the load of a
     // server that struggles, and the recovery still shows within seconds.
