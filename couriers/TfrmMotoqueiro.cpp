@@ -119,19 +119,19 @@ void TfrmMotoqueiro::createControls()
     DBGrid1 = new DatasetGrid(m_ctx.messages, Consulta);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->bind(&m_ctx.modules.DMMOTOQUEIRO().cdsTodosMotoqueirosATivos,
-                  {gridColumn(QStringLiteral("Matricula")).titled(QStringLiteral("Matricula")).wide(70),
-                   gridColumn(QStringLiteral("Nome")).titled(QStringLiteral("Nome")).wide(260),
-                   gridColumn(QStringLiteral("Endereco")).titled(QString::fromUtf8("Endereço")).wide(220),
-                   gridColumn(QStringLiteral("Numero")).titled(QString::fromUtf8("Nº")).wide(50),
-                   gridColumn(QStringLiteral("Complemento")).titled(QStringLiteral("Complemento")).wide(100),
-                   gridColumn(QStringLiteral("Bairro")).titled(QStringLiteral("Bairro")).wide(170),
+                  {gridColumn(QStringLiteral("Matricula")).titled(QStringLiteral("Matricula")).wide(65),
+                   gridColumn(QStringLiteral("Nome")).titled(QStringLiteral("Nome")).wide(200),
+                   gridColumn(QStringLiteral("Endereco")).titled(QString::fromUtf8("Endereço")).wide(170),
+                   gridColumn(QStringLiteral("Numero")).titled(QString::fromUtf8("Nº")).wide(40),
+                   gridColumn(QStringLiteral("Complemento")).titled(QStringLiteral("Complemento")).wide(88),
+                   gridColumn(QStringLiteral("Bairro")).titled(QStringLiteral("Bairro")).wide(140),
                    gridColumn(QStringLiteral("Telefone")).titled(QStringLiteral("Telefone")).wide(110),
                    gridColumn(QStringLiteral("Celular")).titled(QStringLiteral("Celular")).wide(110),
-                   gridColumn(QStringLiteral("Veiculo_Ano")).titled(QStringLiteral("Ano")).wide(45),
-                   gridColumn(QStringLiteral("Placa")).titled(QStringLiteral("Placa")).wide(80),
-                   gridColumn(QStringLiteral("Cor")).titled(QStringLiteral("Cor")).wide(80),
-                   gridColumn(QStringLiteral("Modelo")).titled(QStringLiteral("Modelo")).wide(130),
-                   gridColumn(QStringLiteral("Turno")).titled(QStringLiteral("Turno")).wide(90)});
+                   gridColumn(QStringLiteral("Veiculo_Ano")).titled(QStringLiteral("Ano")).wide(40),
+                   gridColumn(QStringLiteral("Placa")).titled(QStringLiteral("Placa")).wide(78),
+                   gridColumn(QStringLiteral("Cor")).titled(QStringLiteral("Cor")).wide(78),
+                   gridColumn(QStringLiteral("Modelo")).titled(QStringLiteral("Modelo")).wide(100),
+                   gridColumn(QStringLiteral("Turno")).titled(QStringLiteral("Turno")).wide(70)});
 
     auto *consulta = new QVBoxLayout(Consulta);
     consulta->addLayout(panel);

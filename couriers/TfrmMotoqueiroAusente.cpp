@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,6 +44,7 @@ void TfrmMotoqueiroAusente::createControls()
     lbltotal->setFont(bold);
     grdConsulta = new DatasetGrid(m_ctx.messages, this);
     grdConsulta->setObjectName(QStringLiteral("grdConsulta"));
+    grdConsulta->horizontalHeader()->setStretchLastSection(true);
     grdConsulta->bind(&m_ctx.modules.DMRELATORIO().cdsMotoqueiroAusente,
                       {gridColumn(QStringLiteral("Nr_Matricula")).titled(QStringLiteral("Matricula")).wide(70),
                        gridColumn(QStringLiteral("Nm_Motoqueiro")).titled(QStringLiteral("Nome")).wide(300)});

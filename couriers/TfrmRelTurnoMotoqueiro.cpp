@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -48,6 +49,7 @@ void TfrmRelTurnoMotoqueiro::createControls()
     lblTotal->setFont(bold);
     grdConsulta = new DatasetGrid(m_ctx.messages, this);
     grdConsulta->setObjectName(QStringLiteral("grdConsulta"));
+    grdConsulta->horizontalHeader()->setStretchLastSection(true);
     grdConsulta->bind(&m_ctx.modules.DMRELATORIO().cdsRelMotoTurno,
                       {gridColumn(QStringLiteral("NR_MATRICULA")).titled(QStringLiteral("Matricula")).wide(70),
                        gridColumn(QStringLiteral("NM_MOTOQUEIRO")).titled(QStringLiteral("Nome")).wide(280),

@@ -21,6 +21,13 @@ namespace rv {
 
 namespace {
 
+// Amounts line up on the right, as they are printed.
+GridColumn amount(GridColumn column)
+{
+    column.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    return column;
+}
+
 // The account movements as the printed statement titles them.
 QList<GridColumn> movementColumns()
 {
@@ -28,25 +35,26 @@ QList<GridColumn> movementColumns()
             gridColumn(QStringLiteral("ID_MOVIMENTACAO")).titled(QString::fromUtf8("Movimentação")).wide(100),
             gridColumn(QStringLiteral("ID_TIPO_LANCAMENTO")).titled(QStringLiteral("Tipo")).wide(50).centred(),
             gridColumn(QStringLiteral("DT_LANCAMENTO")).titled(QStringLiteral("Data")).wide(140),
-            gridColumn(QStringLiteral("VL_LANCAMENTO")).titled(QStringLiteral("Valor")).wide(100),
+            amount(gridColumn(QStringLiteral("VL_LANCAMENTO")).titled(QStringLiteral("Valor")).wide(100)),
             gridColumn(QStringLiteral("ID_FUNCIONARIO")).titled(QString::fromUtf8("Funcionário")).wide(90)};
 }
 
+// Every column of the orders, narrow enough to be seen whole at 1366 pixels.
 QList<GridColumn> orderColumns()
 {
-    return {gridColumn(QStringLiteral("ID_PEDIDO")).titled(QStringLiteral("Pedido")).wide(60),
-            gridColumn(QStringLiteral("TELEFONE")).titled(QStringLiteral("Telefone")).wide(75),
-            gridColumn(QStringLiteral("SOLICITANTE")).titled(QStringLiteral("Solicitante")).wide(150),
-            gridColumn(QString::fromUtf8("ENDEREÇO")).titled(QString::fromUtf8("Endereço")).wide(230),
-            gridColumn(QStringLiteral("ANTIGA")).titled(QStringLiteral("Antiga")).wide(60),
-            gridColumn(QStringLiteral("BAIRRO")).titled(QStringLiteral("Bairro")).wide(130),
-            gridColumn(QStringLiteral("TRAJETO")).titled(QStringLiteral("Trajeto")).wide(230),
-            gridColumn(QStringLiteral("VALOR")).titled(QStringLiteral("Valor")).wide(75),
+    return {gridColumn(QStringLiteral("ID_PEDIDO")).titled(QStringLiteral("Pedido")).wide(52),
+            gridColumn(QStringLiteral("TELEFONE")).titled(QStringLiteral("Telefone")).wide(70),
+            gridColumn(QStringLiteral("SOLICITANTE")).titled(QStringLiteral("Solicitante")).wide(130),
+            gridColumn(QString::fromUtf8("ENDEREÇO")).titled(QString::fromUtf8("Endereço")).wide(180),
+            gridColumn(QStringLiteral("ANTIGA")).titled(QStringLiteral("Antiga")).wide(50),
+            gridColumn(QStringLiteral("BAIRRO")).titled(QStringLiteral("Bairro")).wide(110),
+            gridColumn(QStringLiteral("TRAJETO")).titled(QStringLiteral("Trajeto")).wide(180),
+            amount(gridColumn(QStringLiteral("VALOR")).titled(QStringLiteral("Valor")).wide(65)),
             gridColumn(QStringLiteral("CATEGORIA_TELEFONE")).titled(QStringLiteral("Categoria")).wide(90),
             gridColumn(QStringLiteral("USUARIO")).titled(QString::fromUtf8("Usuário")).wide(80),
-            gridColumn(QStringLiteral("Data")).titled(QStringLiteral("Data")).wide(125),
-            gridColumn(QStringLiteral("OBS")).titled(QStringLiteral("Obs")).wide(160),
-            gridColumn(QStringLiteral("ID_MOTOQUEIRO")).titled(QStringLiteral("Moto")).wide(45)};
+            gridColumn(QStringLiteral("Data")).titled(QStringLiteral("Data")).wide(140),
+            gridColumn(QStringLiteral("OBS")).titled(QStringLiteral("Obs")).wide(80),
+            gridColumn(QStringLiteral("ID_MOTOQUEIRO")).titled(QStringLiteral("Moto")).wide(40)};
 }
 
 // Label and value, as the printed statement's summary lines show them.
