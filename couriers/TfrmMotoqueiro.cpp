@@ -120,18 +120,18 @@ void TfrmMotoqueiro::createControls()
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->bind(&m_ctx.modules.DMMOTOQUEIRO().cdsTodosMotoqueirosATivos,
                   {gridColumn(QStringLiteral("Matricula")).titled(QStringLiteral("Matricula")).wide(65),
-                   gridColumn(QStringLiteral("Nome")).titled(QStringLiteral("Nome")).wide(200),
-                   gridColumn(QStringLiteral("Endereco")).titled(QString::fromUtf8("Endereço")).wide(170),
-                   gridColumn(QStringLiteral("Numero")).titled(QString::fromUtf8("Nº")).wide(40),
-                   gridColumn(QStringLiteral("Complemento")).titled(QStringLiteral("Complemento")).wide(88),
+                   gridColumn(QStringLiteral("Nome")).titled(QStringLiteral("Nome")).wide(190),
+                   gridColumn(QStringLiteral("Endereco")).titled(QString::fromUtf8("Endereço")).wide(160),
+                   gridColumn(QStringLiteral("Numero")).titled(QString::fromUtf8("Nº")).wide(36),
+                   gridColumn(QStringLiteral("Complemento")).titled(QStringLiteral("Compl.")).wide(75),
                    gridColumn(QStringLiteral("Bairro")).titled(QStringLiteral("Bairro")).wide(140),
                    gridColumn(QStringLiteral("Telefone")).titled(QStringLiteral("Telefone")).wide(110),
                    gridColumn(QStringLiteral("Celular")).titled(QStringLiteral("Celular")).wide(110),
-                   gridColumn(QStringLiteral("Veiculo_Ano")).titled(QStringLiteral("Ano")).wide(40),
+                   gridColumn(QStringLiteral("Veiculo_Ano")).titled(QStringLiteral("Ano")).wide(38),
                    gridColumn(QStringLiteral("Placa")).titled(QStringLiteral("Placa")).wide(78),
                    gridColumn(QStringLiteral("Cor")).titled(QStringLiteral("Cor")).wide(78),
-                   gridColumn(QStringLiteral("Modelo")).titled(QStringLiteral("Modelo")).wide(100),
-                   gridColumn(QStringLiteral("Turno")).titled(QStringLiteral("Turno")).wide(70)});
+                   gridColumn(QStringLiteral("Modelo")).titled(QStringLiteral("Modelo")).wide(112),
+                   gridColumn(QStringLiteral("Turno")).titled(QStringLiteral("Turno")).wide(96)});
 
     auto *consulta = new QVBoxLayout(Consulta);
     consulta->addLayout(panel);
