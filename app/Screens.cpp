@@ -8,6 +8,11 @@
 #include "cash/TfrmLancamentosAvulso.h"
 #include "cash/TfrmlancamentoCaixa.h"
 #include "receipts/TfrmRecibo.h"
+#include "couriers/TfrmAtualizaMotoqueiro.h"
+#include "couriers/TfrmMotoqueiro.h"
+#include "couriers/TfrmMotoqueiroAusente.h"
+#include "couriers/TfrmRelTurnoMotoqueiro.h"
+#include "couriers/TfrmextratoMotoqueiro.h"
 #include "admin/TfrmAdmim.h"
 #include "cash/queries/TfrmCadfuncionario.h"
 #include "cash/queries/TfrmconsultaCaixaData.h"
@@ -30,6 +35,11 @@ void registerScreens(ScreenRegistry &screens)
     screens.add<TfrmLancamentosAvulso>(QStringLiteral("TfrmLancamentosAvulso"));
     screens.add<TfrmlancamentoCaixa>(QStringLiteral("TfrmlancamentoCaixa"));
     screens.add<TfrmRecibo>(QStringLiteral("TfrmRecibo"));
+    screens.add<TfrmMotoqueiro>(QStringLiteral("TfrmMotoqueiro"));
+    screens.add<TfrmAtualizaMotoqueiro>(QStringLiteral("TfrmAtualizaMotoqueiro"));
+    screens.add<TfrmMotoqueiroAusente>(QStringLiteral("TfrmMotoqueiroAusente"));
+    screens.add<TfrmRelTurnoMotoqueiro>(QStringLiteral("TfrmRelTurnoMotoqueiro"));
+    screens.add<TfrmextratoMotoqueiro>(QStringLiteral("TfrmextratoMotoqueiro"));
 
     // Cash reports, employees, call statistics and the administrative module.
     screens.add<TfrmconsultaCaixaData>(QStringLiteral("TfrmconsultaCaixaData"));

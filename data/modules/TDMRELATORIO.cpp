@@ -47,6 +47,8 @@ TDMRELATORIO::TDMRELATORIO(Connection &c)
                                col::fixed(QStringLiteral("Mes"), 9), col::fixed(QStringLiteral("Status"), 20)})
     , cdsRelMotoTurno(c, QStringLiteral("cdsRelMotoTurno"), QStringLiteral("PRS_MOTOQUEIRO_TURNO :Turno"),
                       {{QStringLiteral("Turno"), FieldKind::Text}})
+    , cdsMotoqueiroAusente(c, QStringLiteral("cdsMotoqueiroAusente"), QStringLiteral("exec PRC_MOTOQUEIRO_AUSENTE :turno"),
+                           {{QStringLiteral("turno"), FieldKind::Integer}})
     , cdsSaidaMotoqueiro(c, QStringLiteral("cdsSaidaMotoqueiro"),
                          QStringLiteral("proc_saida_motoqueiro :datainicio ,:Datafim "),
                          {{QStringLiteral("datainicio"), FieldKind::Text}, {QStringLiteral("Datafim"), FieldKind::Text}})

@@ -25,6 +25,8 @@ public:
     HeldResult cdsrelMovimentoCaixaAno;
 
     HeldResult cdsRelMotoTurno;
+    // Whole courier rows: the working couriers of a shift who hold no radio.
+    HeldResult cdsMotoqueiroAusente;
     HeldResult cdsSaidaMotoqueiro;
     HeldResult cdsRadioAusentes;
     HeldResult cdsRelBairroTurno;
