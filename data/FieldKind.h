@@ -39,6 +39,11 @@ FieldKind kindFromValue(const QVariant &raw);
 
 // Bring a raw driver value to the normalised form of the kind.
 QVariant normaliseValue(const QVariant &raw, FieldKind kind);
+// True when normaliseValue would give the value back as it is (text without
+// trailing blanks for a text kind, a 64-bit integer for a whole number, a
+// QDateTime, Money for an amount, an invalid QVariant for NULL): what a held
+// result need not touch again.
+bool isNormalised(const QVariant &value, FieldKind kind);
 
 // Two kinds that a declared column and a result column may have without the
 // open failing (whole numbers with whole numbers, text with text, ...).

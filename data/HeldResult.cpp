@@ -89,13 +89,25 @@ void HeldResult::hold(RowSet r)
                                     m_commandText);
             source.append(at);
         }
-        rows.reserve(r.rows.size());
-        for (const Row &in : std::as_const(r.rows)) {
+        // A result whose columns are the declared ones, in their order, is
+        // normalised where it lies: a result of many rows is not held twice.
+        bool inOrder = true;
+        for (int i = 0; i < source.size(); ++i)
+            inOrder = inOrder && source[i] == i;
+        rows = std::move(r.rows);
+        for (Row &row : rows) {
+            if (inOrder) {
+                row.resize(source.size());
+                for (int i = 0; i < source.size(); ++i)
+                    if (!isNormalised(row[i], m_declared[i].kind))
+                        row[i] = normaliseValue(row[i], m_declared[i].kind);
+                continue;
+            }
             Row out;
             out.reserve(source.size());
             for (int i = 0; i < source.size(); ++i)
-                out.append(source[i] < 0 ? QVariant() : normaliseValue(in[source[i]], m_declared[i].kind));
-            rows.append(std::move(out));
+                out.append(source[i] < 0 ? QVariant() : normaliseValue(row[source[i]], m_declared[i].kind));
+            row = std::move(out);
         }
     }
 
@@ -287,23 +299,32 @@ HeldResult::FilterSpec HeldResult::parseFilter(const QString &expression) const
     QString literal = m.captured(2);
     // inner quotes are doubled; a single one left over breaks the expression
     QString pattern;
+    QString plain;
+    bool wildcards = false;
     for (int i = 0; i < literal.size(); ++i) {
         const QChar ch = literal[i];
         if (ch == QLatin1Char('\'')) {
             if (i + 1 < literal.size() && literal[i + 1] == QLatin1Char('\'')) {
                 pattern += QRegularExpression::escape(QStringLiteral("'"));
+                plain += ch;
                 ++i;
                 continue;
             }
             throw DatabaseError(QStringLiteral("%1: Filter expression incorrectly formatted: %2").arg(m_name, expression));
         }
-        if (ch == QLatin1Char('%'))
+        if (ch == QLatin1Char('%')) {
             pattern += QStringLiteral(".*");
-        else if (ch == QLatin1Char('_'))
+            wildcards = wildcards || i + 1 < literal.size();
+        } else if (ch == QLatin1Char('_')) {
             pattern += QLatin1Char('.');
-        else
+            wildcards = true;
+        } else {
             pattern += QRegularExpression::escape(QString(ch));
+            plain += ch;
+        }
     }
+    spec.prefixOnly = !wildcards && literal.endsWith(QLatin1Char('%'));
+    spec.prefix = plain;
     spec.pattern = QRegularExpression(QRegularExpression::anchoredPattern(pattern),
                                       QRegularExpression::CaseInsensitiveOption
                                           | QRegularExpression::DotMatchesEverythingOption);
@@ -319,7 +340,9 @@ QList<int> HeldResult::visibleRows(const FilterSpec *spec) const
     for (int r = 0; r < m_rows.size(); ++r) {
         if (spec) {
             const QString text = recNo ? QString::number(r + 1) : Field::textOf(m_rows[r][spec->column]);
-            if (!spec->pattern.match(text.toUpper()).hasMatch())
+            const QString upper = text.toUpper();
+            if (spec->prefixOnly ? !upper.startsWith(spec->prefix, Qt::CaseInsensitive)
+                                 : !spec->pattern.match(upper).hasMatch())
                 continue;
         }
         visible.append(r);
