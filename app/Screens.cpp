@@ -1,7 +1,16 @@
 #include "Screens.h"
 
 #include "forms/ScreenRegistry.h"
+#include "clients/TfrmCadBairro.h"
 #include "clients/TfrmCadCliente.h"
+#include "clients/TfrmCliente.h"
+#include "clients/TfrmConsultaLogradouro.h"
+#include "clients/TfrmConsultaRuasAntigas.h"
+#include "clients/TFrmconsultaEnderCliente.h"
+#include "clients/TfrmconsultaNomeCliente.h"
+#include "routes/TfrmConsultaTrajeto.h"
+#include "routes/TfrmTrajetoCtVal.h"
+#include "routes/TfrmVTrajeto.h"
 
 namespace rv {
 
@@ -9,6 +18,15 @@ namespace rv {
 void registerScreens(ScreenRegistry &screens)
 {
     screens.add<TfrmCadCliente>(QStringLiteral("TfrmCadCliente"));
+    screens.add<TfrmCliente>(QStringLiteral("TfrmCliente"));
+    screens.add<TfrmconsultaNomeCliente>(QStringLiteral("TfrmconsultaNomeCliente"));
+    screens.add<TFrmconsultaEnderCliente>(QStringLiteral("TFrmconsultaEnderCliente"));
+    screens.add<TfrmConsultaLogradouro>(QStringLiteral("TfrmConsultaLogradouro"));
+    screens.add<TfrmConsultaRuasAntigas>(QStringLiteral("TfrmConsultaRuasAntigas"));
+    screens.add<TfrmCadBairro>(QStringLiteral("TfrmCadBairro"));
+    screens.add<TfrmConsultaTrajeto>(QStringLiteral("TfrmConsultaTrajeto"));
+    screens.add<TfrmVTrajeto>(QStringLiteral("TfrmVTrajeto"));
+    screens.add<TfrmTrajetoCtVal>(QStringLiteral("TfrmTrajetoCtVal"));
 }
 
 } // namespace rv

@@ -111,6 +111,12 @@ private:
     void ac_RreceberExecute();
     void ac_RparceirosExecute();
     void ac_diaExecute();
+    // Entries of screens the menu adds: the client searches, and the route
+    // reviews (level 3: they re-price routes).
+    void ac_cNomeClienteExecute();
+    void ac_cEnderClienteExecute();
+    void ac_VTrajetoExecute();
+    void ac_TrajetoCtValExecute();
 
     // Destination, route and fare.
     void Edtnome_logradouroPDExit();

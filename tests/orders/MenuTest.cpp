@@ -82,6 +82,8 @@ TEST_P(MenuTest, TheMenuBarHoldsEveryEntryInOrder)
         "Cadastro > Cidade = ac_Cidade (greyed)",
         "Cadastro > -",
         "Cadastro > Trajeto = ac_Trajeto (greyed)",
+        "Cadastro > Categoria do Trajeto por Bairro = ac_VTrajeto",
+        "Cadastro > Trajeto por Categoria de Valores = ac_TrajetoCtVal",
         "Cadastro > -",
         "Cadastro > Motoqueiro",
         "Cadastro > -",
@@ -94,6 +96,8 @@ TEST_P(MenuTest, TheMenuBarHoldsEveryEntryInOrder)
         "&Movimento > Locações = ac_Clocacacoes (greyed)",
         "C&onsulta",
         "C&onsulta > Cliente = ac_cCliente",
+        "C&onsulta > Cliente por Nome = ac_cNomeCliente",
+        "C&onsulta > Cliente por Endereço = ac_cEnderCliente",
         "C&onsulta > Pedido = ac_cPedido",
         "C&onsulta > Motoqueiro = ac_cMotoqueiro",
         "C&onsulta > Funcionario = ac_cFuncionario (greyed)",
@@ -139,7 +143,9 @@ TEST_P(MenuTest, RestrictedActionsActOnlyForLevelThreeAndSayNothingOtherwise)
                                                             {"ac_Data", "TfrmconsultaCaixaData"},
                                                             {"ac_mTurnoData", "TfrmConsultaPedidoData"},
                                                             {"ac_Restatisticas", "TfrmRelestatisticas"},
-                                                            {"ac_motoTurno", "TfrmRelTurnoMotoqueiro"}};
+                                                            {"ac_motoTurno", "TfrmRelTurnoMotoqueiro"},
+                                                            {"ac_VTrajeto", "TfrmVTrajeto"},
+                                                            {"ac_TrajetoCtVal", "TfrmTrajetoCtVal"}};
     QStringList kinds;
     for (const auto &r : restricted)
         kinds << r.second;
@@ -181,7 +187,8 @@ TEST_P(MenuTest, EveryEntryOpensItsScreenAndScreensStillToComeOpenNothing)
         {"ac_Cantigas", "TfrmConsultaRuasAntigas"}, {"Ac_CTrajeto", "TfrmConsultaTrajeto"},
         {"ac_mNaoTrabalhando", "TfrmMotoqueiroAusente"}, {"ac_MExtrato", "TfrmextratoMotoqueiro"},
         {"ac_rLocar", "TfrmRadioLocar"},           {"ac_RDevolver", "TfrmRadioDevolucao"},
-        {"ac_Rreceber", "TfrmLancamentosAvulso"},  {"ac_Rparceiros", "TfrmParceirosRadio"}};
+        {"ac_Rreceber", "TfrmLancamentosAvulso"},  {"ac_Rparceiros", "TfrmParceirosRadio"},
+        {"ac_cNomeCliente", "TfrmconsultaNomeCliente"}, {"ac_cEnderCliente", "TFrmconsultaEnderCliente"}};
     QStringList kinds;
     for (const auto &s : screens)
         kinds << s.second;
