@@ -11,6 +11,12 @@
 #include "routes/TfrmConsultaTrajeto.h"
 #include "routes/TfrmTrajetoCtVal.h"
 #include "routes/TfrmVTrajeto.h"
+#include "radios/TfrmParceirosRadio.h"
+#include "radios/TfrmRadioDevolucao.h"
+#include "radios/TfrmRadioLocar.h"
+#include "cash/TfrmLancamentosAvulso.h"
+#include "cash/TfrmlancamentoCaixa.h"
+#include "receipts/TfrmRecibo.h"
 
 namespace rv {
 
@@ -27,6 +33,12 @@ void registerScreens(ScreenRegistry &screens)
     screens.add<TfrmConsultaTrajeto>(QStringLiteral("TfrmConsultaTrajeto"));
     screens.add<TfrmVTrajeto>(QStringLiteral("TfrmVTrajeto"));
     screens.add<TfrmTrajetoCtVal>(QStringLiteral("TfrmTrajetoCtVal"));
+    screens.add<TfrmRadioLocar>(QStringLiteral("TfrmRadioLocar"));
+    screens.add<TfrmRadioDevolucao>(QStringLiteral("TfrmRadioDevolucao"));
+    screens.add<TfrmParceirosRadio>(QStringLiteral("TfrmParceirosRadio"));
+    screens.add<TfrmLancamentosAvulso>(QStringLiteral("TfrmLancamentosAvulso"));
+    screens.add<TfrmlancamentoCaixa>(QStringLiteral("TfrmlancamentoCaixa"));
+    screens.add<TfrmRecibo>(QStringLiteral("TfrmRecibo"));
 }
 
 } // namespace rv

@@ -8,7 +8,13 @@
 //   OrderLog            the latest hundred orders of VW_Consulta_Pedido (under 10 ms)
 //   RentedRadios        exec prs_radio_locado (under 1 ms)
 //   CallsByNeighbourhood one month of PROC_CHAMAS_BAIRRO (under 200 ms)
+//   NameSearch(typed)   the client search by name, "select *  from vw_cliente_2008
+//                       where nome like :pNome" with the typed text and "%"
+//   AddressSearch(typed) the same by address (endereco, a text the view composes)
 //   DatabaseSize        the size of the database on disk
+//
+// The searches are timed for a text of ASCII letters (SQLite's own LIKE) and
+// for texts with accented letters (the NOCASE range and rv_like, SqliteText.h).
 //
 // The database (ScaledDatabase.h) is built once per backend (about a minute) and kept: the SQLite
 // file in the temporary folder, the PostgreSQL schema on the server, both named
@@ -120,6 +126,16 @@ void callsByNeighbourhood(benchmark::State &state, Backend backend)
     state.counters["rows"] = q.recordCount();
 }
 
+// The client search screen reopening its dataset for a typed text.
+void clientSearch(benchmark::State &state, Backend backend, bool byAddress, QString typed)
+{
+    TDMBUSCA search(*bench::scaledDatabase(backend).connection);
+    HeldResult &cds = byAddress ? search.cdsConsultaEndereco : search.cdsConsultaNome;
+    cds.param(0).setAsString(typed + QLatin1Char('%'));
+    timeReopening(state, cds);
+    state.counters["rows"] = cds.recordCount();
+}
+
 void databaseSize(benchmark::State &state, Backend backend)
 {
     bench::ScaledDatabase &s = bench::scaledDatabase(backend);
@@ -157,6 +173,14 @@ void databaseSize(benchmark::State &state, Backend backend)
         benchmark::RegisterBenchmark(("RentedRadios" + suffix).c_str(), rentedRadios, b)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("CallsByNeighbourhood" + suffix).c_str(), callsByNeighbourhood, b)
             ->Unit(benchmark::kMillisecond);
+        for (const char *typed : {"MARIA", "JOÃO", "joão", "SÉRGIO"})
+            benchmark::RegisterBenchmark(("NameSearch(" + std::string(typed) + ")" + suffix).c_str(), clientSearch, b,
+                                         false, QString::fromUtf8(typed))
+                ->Unit(benchmark::kMillisecond);
+        for (const char *typed : {"RUA DAS FLORES", "RUA SÃO JOÃO"})
+            benchmark::RegisterBenchmark(("AddressSearch(" + std::string(typed) + ")" + suffix).c_str(), clientSearch,
+                                         b, true, QString::fromUtf8(typed))
+                ->Unit(benchmark::kMillisecond);
     }
     return true;
 }();

@@ -107,6 +107,12 @@ void Connection::ensureOpen()
         db.close();
         throw DatabaseError(text.isEmpty() ? QStringLiteral("Não foi possível abrir a conexão") : text);
     }
+    try {
+        m_dialect->prepareConnection(db);
+    } catch (...) {
+        db.close();
+        throw;
+    }
     for (const QString &sql : m_dialect->sessionSetup(m_settings)) {
         QSqlQuery q(db);
         if (!q.exec(sql)) {
@@ -191,6 +197,11 @@ QString Connection::lostConnectionText(const QString &driverText, Work work, boo
     if (work == Work::Write)
         return withDetail(QString::fromUtf8(NotRecordedText));
     return driverText;
+}
+
+bool Connection::outcomeUnknown(const Error &error)
+{
+    return error.text().startsWith(QString::fromUtf8(OutcomeUnknownText));
 }
 
 void Connection::refuseAfterFailure() const
@@ -303,7 +314,7 @@ QSqlQuery &Connection::prepared(const QString &sql)
 
 Connection::Translated Connection::translate(const ParsedStatement &st, const ParamList &params) const
 {
-    static const QRegularExpression likeAtEnd(QStringLiteral("\\blike\\s*$"),
+    static const QRegularExpression likeAtEnd(QStringLiteral("(\\bnot\\s+)?\\blike\\s*$"),
                                               QRegularExpression::CaseInsensitiveOption);
     Translated t;
     for (const SqlPiece &piece : st.pieces) {
@@ -324,13 +335,15 @@ Connection::Translated Connection::translate(const ParsedStatement &st, const Pa
             break;
         case SqlPiece::Type::Marker: {
             const BoundValue v = params.valueFor(piece.text);
-            // "col like :p" with a whole number: an equality, which an index serves.
+            // "col like :p" with a whole number: an equality, which an index
+            // serves ("not like": an inequality).
             if (isWholeNumberKind(v.kind) && !v.isNull()) {
                 const auto m = likeAtEnd.match(t.sql);
                 if (m.hasMatch()) {
-                    t.sql.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("= "));
+                    const QString op = m.capturedLength(1) ? QStringLiteral("<> ") : QStringLiteral("= ");
+                    t.sql.replace(m.capturedStart(), m.capturedLength(), op);
                     const auto m2 = likeAtEnd.match(t.sqlNumbered);
-                    t.sqlNumbered.replace(m2.capturedStart(), m2.capturedLength(), QStringLiteral("= "));
+                    t.sqlNumbered.replace(m2.capturedStart(), m2.capturedLength(), op);
                 }
             }
             t.values.append(v);
@@ -358,6 +371,8 @@ Connection::Result Connection::runSql(const Translated &t, bool adaptText)
     QList<BoundValue> values = t.values;
     if (adaptText)
         m_dialect->adaptTextToNumber(db, t.sqlNumbered, values);
+    QString sql = t.sql;
+    m_dialect->adaptTextMatching(sql, values);
     // Statements without parameters go as they are (transaction control and
     // schema statements cannot be prepared on every backend); the others are
     // prepared once and reused.
@@ -367,21 +382,21 @@ Connection::Result Connection::runSql(const Translated &t, bool adaptText)
         direct->setForwardOnly(true);
         direct->setNumericalPrecisionPolicy(QSql::HighPrecision);
     }
-    QSqlQuery &q = direct ? *direct : prepared(t.sql);
-    m_dialect->learnResultKinds(db, t.sql);
+    QSqlQuery &q = direct ? *direct : prepared(sql);
+    m_dialect->learnResultKinds(db, sql);
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, m_dialect->driverValue(values[i]));
     ++m_statementCount;
-    if (direct ? !q.exec(t.sql) : !q.exec()) {
+    if (direct ? !q.exec(sql) : !q.exec()) {
         const QString text = errorText(q.lastError());
         q.finish();
-        fail(text, t.sql, workOf(t.sql));
+        fail(text, sql, workOf(sql));
     }
     Result r;
     if (q.isSelect()) {
         r.hasRows = true;
         const QSqlRecord rec = q.record();
-        const QList<FieldKind> kinds = m_dialect->resultKinds(db, t.sql, rec);
+        const QList<FieldKind> kinds = m_dialect->resultKinds(db, sql, rec);
         const int n = rec.count();
         r.rows.columns.reserve(n);
         for (int i = 0; i < n; ++i)
@@ -396,7 +411,7 @@ Connection::Result Connection::runSql(const Translated &t, bool adaptText)
         if (q.lastError().isValid()) {
             const QString text = errorText(q.lastError());
             q.finish();
-            fail(text, t.sql, workOf(t.sql));
+            fail(text, sql, workOf(sql));
         }
         // Columns whose kind nobody reported take it from their first value.
         for (int i = 0; i < n; ++i) {

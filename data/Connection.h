@@ -34,6 +34,8 @@ class QSqlQuery;
 
 namespace rv {
 
+class Error;
+
 class Connection {
 public:
     Connection(ConnectionSettings settings, const ProcedureRegistry *procedures);
@@ -81,6 +83,9 @@ public:
     void commitTransaction();
     void rollbackTransaction() noexcept;
     bool inTransaction() const { return m_transactionDepth > 0; }
+    // The error of a COMMIT (or of a write of its own) that met a dead
+    // connection: whether the work was recorded is unknown.
+    static bool outcomeUnknown(const Error &error);
 
     // The socket of the open connection (-1 when closed or without one), so
     // that another thread can cut a statement that waits on a dead network.

@@ -1,6 +1,7 @@
 #include "Dialect.h"
 #include "Errors.h"
 #include "Money.h"
+#include "SqliteText.h"
 
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -105,6 +106,16 @@ void SqliteDialect::configure(QSqlDatabase &db, const ConnectionSettings &settin
 {
     db.setDatabaseName(settings.sqliteFile());
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+}
+
+void SqliteDialect::prepareConnection(QSqlDatabase &db) const
+{
+    installTextComparison(db);
+}
+
+void SqliteDialect::adaptTextMatching(QString &sql, QList<BoundValue> &values) const
+{
+    adaptLikes(sql, values);
 }
 
 QStringList SqliteDialect::sessionSetup(const ConnectionSettings &) const

@@ -31,6 +31,8 @@ public:
     virtual QString qtDriver() const = 0;
     // Database name, host, options of the QSqlDatabase before it opens.
     virtual void configure(QSqlDatabase &db, const ConnectionSettings &settings) const = 0;
+    // Called once the connection is open, before the session statements.
+    virtual void prepareConnection(QSqlDatabase &db) const {}
     // Statements run once after every (re)connection.
     virtual QStringList sessionSetup(const ConnectionSettings &settings) const = 0;
     // ... then these, whose values (some from the settings file) are bound.
@@ -57,6 +59,10 @@ public:
     {
     }
 
+    // Text matches that the backend would compare otherwise than the other
+    // one: rewrite the statement ('?' placeholders) and its values.
+    virtual void adaptTextMatching(QString &sql, QList<BoundValue> &values) const {}
+
     // Forget what was learnt about statements (after a reconnection).
     virtual void forgetStatements() {}
 };
@@ -66,12 +72,15 @@ public:
     Backend backend() const override { return Backend::SQLite; }
     QString qtDriver() const override { return QStringLiteral("QSQLITE"); }
     void configure(QSqlDatabase &db, const ConnectionSettings &settings) const override;
+    // Text compares without regard to case for every letter (SqliteText.h).
+    void prepareConnection(QSqlDatabase &db) const override;
     QStringList sessionSetup(const ConnectionSettings &settings) const override;
     bool canLoseConnection() const override { return false; }
     QString beginWriteTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     QVariant driverValue(const BoundValue &value) const override;
     void learnResultKinds(QSqlDatabase &db, const QString &sql) override;
     QList<FieldKind> resultKinds(QSqlDatabase &db, const QString &sql, const QSqlRecord &record) override;
+    void adaptTextMatching(QString &sql, QList<BoundValue> &values) const override;
     void forgetStatements() override { m_kinds.clear(); }
 
 private:

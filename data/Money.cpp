@@ -51,9 +51,11 @@ std::optional<quint64> digitsValue(QStringView digits)
 
 enum class Parsed { Ok, Syntax, Range };
 
+enum class BeyondTheCent { Round, Drop };
+
 // A decimal number written [+-]digits[<separator>digits][e[+-]digits], exactly
 // to the cent: the digits are shifted, never taken through a binary fraction.
-Parsed parseDecimal(QStringView t, QChar separator, qint64 &cents)
+Parsed parseDecimal(QStringView t, QChar separator, qint64 &cents, BeyondTheCent beyond = BeyondTheCent::Round)
 {
     qsizetype i = 0;
     const qsizetype n = t.size();
@@ -125,7 +127,8 @@ Parsed parseDecimal(QStringView t, QChar separator, qint64 &cents)
         if (value > quint64(Money::MaxCents))
             return Parsed::Range;
     } else {
-        // Digits beyond the cent: the first of them decides, halves away from zero.
+        // Digits beyond the cent: the first of them decides, halves away from
+        // zero; or they are dropped.
         const qint64 kept = qint64(digits.size()) + shift;
         if (kept < 0) {
             value = 0;
@@ -134,7 +137,7 @@ Parsed parseDecimal(QStringView t, QChar separator, qint64 &cents)
             if (!v)
                 return Parsed::Range;
             value = *v;
-            if (digits[kept] >= QLatin1Char('5')) {
+            if (beyond == BeyondTheCent::Round && digits[kept] >= QLatin1Char('5')) {
                 if (value == quint64(Money::MaxCents))
                     return Parsed::Range;
                 ++value;
@@ -221,6 +224,22 @@ std::optional<Money> Money::tryParse(const QString &text)
 Money Money::parse(const QString &text)
 {
     const std::optional<Money> m = tryParse(text);
+    if (!m)
+        invalidAmount(text);
+    return *m;
+}
+
+std::optional<Money> Money::tryParseTruncated(const QString &text)
+{
+    qint64 cents = 0;
+    if (parseDecimal(QStringView(text).trimmed(), QLatin1Char(','), cents, BeyondTheCent::Drop) != Parsed::Ok)
+        return std::nullopt;
+    return Money(cents);
+}
+
+Money Money::parseTruncated(const QString &text)
+{
+    const std::optional<Money> m = tryParseTruncated(text);
     if (!m)
         invalidAmount(text);
     return *m;

@@ -44,6 +44,11 @@ public:
     // Typed Brazilian text; throws ConversionError with the conversion message.
     static Money parse(const QString &text);
     static std::optional<Money> tryParse(const QString &text);
+    // Typed text with the digits beyond the cent dropped instead of rounded
+    // ("1,239" is 123 cents, "-1,239" -123): for what must show the cents as
+    // they were typed. Refused as parse() refuses.
+    static Money parseTruncated(const QString &text);
+    static std::optional<Money> tryParseTruncated(const QString &text);
     // Decimal text with a full stop, as the database writes numbers ("12.50",
     // "-0.005", "1e3"); rounded to the cent like typed text. nullopt for
     // anything else (an empty text, "NaN", a comma).

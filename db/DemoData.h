@@ -1,12 +1,12 @@
 #pragma once
 // Demo data: a small city with its neighbourhoods, stands, streets (old names
-// too), fare categories and routes, couriers in shifts with their vehicles,
-// radios and partners, clients, months of orders, radio rentals and returns,
-// the courier accounts and the cash book, employees with their advances and a
-// few more users. Everything follows the rules of the procedures: a courier
-// holds at most one radio, the radios of open rentals are rented, every rental
-// fee is a debit of the courier's account and every payment a credit with its
-// cash entry.
+// too), fare categories and a route between every two neighbourhoods,
+// couriers in shifts with their vehicles, radios and partners, clients,
+// months of orders, radio rentals and returns, the courier accounts and the
+// cash book, employees with their advances and a few more users. Everything
+// follows the rules of the procedures: a courier holds at most one radio, the
+// radios of open rentals are rented, every rental fee is a debit of the
+// courier's account and every payment a credit with its cash entry.
 //
 // The data is the same at every load on both backends: fixed seeds and
 // arithmetic pseudo-random values computed by the database itself; only the
@@ -29,7 +29,7 @@ namespace rv::db {
 
 // Changes whenever the rows the load makes change (cached benchmark databases
 // are kept per version).
-constexpr int DemoDataVersion = 1;
+constexpr int DemoDataVersion = 3;
 
 enum class DemoScale {
     Demo,      // thousands of clients, six months of orders
@@ -39,7 +39,7 @@ enum class DemoScale {
 struct DemoSize {
     int neighbourhoods = 120;
     int streetsPerNeighbourhood = 25;
-    int routesPerNeighbourhood = 25;
+    int routesPerNeighbourhood = 120; // one to each neighbourhood, itself included
     int clients = 0;
     int orders = 0;
     int days = 0; // orders and rentals fill the days before the load date

@@ -5,6 +5,7 @@
 
 #include "Clock.h"
 #include "DataModules.h"
+#include "Desktop.h"
 #include "MainWindowLink.h"
 #include "MessageService.h"
 #include "ScreenRegistry.h"
@@ -36,6 +37,8 @@ public:
     QPointer<QWidget> mainWindow;
     // What other screens may do to the main window (nullptr until it exists).
     MainWindowLink *mainLink = nullptr;
+    // Where documents for the user go and how they are opened (tests put their own).
+    Desktop *desktop = &SystemDesktop::instance();
 };
 
 } // namespace rv

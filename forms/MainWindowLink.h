@@ -3,7 +3,7 @@
 // nothing by itself when a screen closes; three screens write into it:
 // the client registration and the client searches hand a telephone back
 // (writing the telephone field identifies the caller as typing does), and
-// the radio rental rebuilds the list of rented radios.
+// the radio rental and return rebuild the list of rented radios.
 
 #include <QString>
 
@@ -20,7 +20,7 @@ public:
     virtual void handBackTelephone(const QString &telephone) = 0;
     // The focus to the requester field of the order panel.
     virtual void focusRequester() = 0;
-    // Rebuild the list of rented radios from the rows its dataset holds.
+    // The list of rented radios read again at once (after a rental or a return).
     virtual void reloadRentedRadios() = 0;
 };
 

@@ -110,6 +110,8 @@ private:
     void ac_RDevolverExecute();
     void ac_RreceberExecute();
     void ac_RparceirosExecute();
+    void Ausentes1Click();
+    void Lanardespezacredito1Click();
     void ac_diaExecute();
     // Entries of screens the menu adds: the client searches, and the route
     // reviews (level 3: they re-price routes).
@@ -117,6 +119,7 @@ private:
     void ac_cEnderClienteExecute();
     void ac_VTrajetoExecute();
     void ac_TrajetoCtValExecute();
+    void ac_UReciboExecute();
 
     // Destination, route and fare.
     void Edtnome_logradouroPDExit();
@@ -200,6 +203,8 @@ private:
     // next tick in), and failing since its first failure was reported.
     bool m_refreshing = false;
     bool m_refreshFailing = false;
+    // The run out when the list was read again after a rental: its rows are older.
+    bool m_staleRefresh = false;
     // While the refresh fails it is tried again after 2, 4, 8, then every 16
     // ticks: every seat knocking each second would only add to the load of a
     // server that struggles, and the recovery still shows within seconds.

@@ -82,8 +82,11 @@ void TfrmPrincipal::buildMenus()
     QAction *ac_Rparceiros = action("ac_Rparceiros", QStringLiteral("Parceiros de Rádio"),
                                     [this] { ac_RparceirosExecute(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
     QAction *ac_dia = action("ac_dia", QStringLiteral("Dia"), [this] { ac_diaExecute(); });
+    QAction *Ausentes1 = action("Ausentes1", QStringLiteral("Ausentes"), [this] { Ausentes1Click(); });
+    QAction *Lanardespezacredito1 = action("Lanardespezacredito1", QStringLiteral("Lançar Saidas"),
+                                           [this] { Lanardespezacredito1Click(); });
     QAction *ac_Uagendarcorrida = action("ac_Uagendarcorrida", QStringLiteral("Agenda Corrida"), {});
-    QAction *ac_URecibo = action("ac_URecibo", QStringLiteral("Recibo"), {});
+    QAction *ac_URecibo = action("ac_URecibo", QStringLiteral("Recibo"), [this] { ac_UReciboExecute(); });
 
     QMenuBar *bar = menuBar();
     QMenu *cadastro = bar->addMenu(QStringLiteral("Cadastro"));
@@ -128,12 +131,14 @@ void TfrmPrincipal::buildMenus()
     QMenu *radio = bar->addMenu(QStringLiteral("Rádio"));
     for (QAction *a : {ac_rLocar, ac_RDevolver, ac_Rreceber, ac_Rparceiros})
         radio->addAction(a);
+    radio->addSeparator();
+    radio->addAction(Ausentes1);
 
     QMenu *caixa = bar->addMenu(QStringLiteral("Caixa"));
     caixa->addAction(ac_dia);
     caixa->addAction(ac_Data);
     caixa->addAction(ac_Rreceber);
-    plain(caixa, QStringLiteral("Lançar Saidas"));
+    caixa->addAction(Lanardespezacredito1);
     plain(caixa, QStringLiteral("Contas a pagar "));
     plain(caixa, QStringLiteral("Contas a Receber "));
 
@@ -172,6 +177,21 @@ void TfrmPrincipal::ac_rLocarExecute() { openScreen(QStringLiteral("TfrmRadioLoc
 void TfrmPrincipal::ac_RDevolverExecute() { openScreen(QStringLiteral("TfrmRadioDevolucao")); }
 void TfrmPrincipal::ac_RreceberExecute() { openScreen(QStringLiteral("TfrmLancamentosAvulso")); }
 void TfrmPrincipal::ac_RparceirosExecute() { openScreen(QStringLiteral("TfrmParceirosRadio")); }
+// Receipts are the attendants' work: no access rule.
+void TfrmPrincipal::ac_UReciboExecute() { openScreen(QStringLiteral("TfrmRecibo")); }
+
+// The cash entry screen: the outgoings (expenses, employees' advances).
+void TfrmPrincipal::Lanardespezacredito1Click() { openScreen(QStringLiteral("TfrmlancamentoCaixa")); }
+
+// The radios away from the desk, as they stand now: read again before printing.
+void TfrmPrincipal::Ausentes1Click()
+{
+    HeldResult &ausentes = m_ctx.modules.DMRELATORIO().cdsRadioAusentes;
+    ausentes.close();
+    ausentes.open();
+    m_ctx.modules.rvRadio().run(QStringLiteral("rptradioausente"));
+}
+
 void TfrmPrincipal::ac_cNomeClienteExecute() { openScreen(QStringLiteral("TfrmconsultaNomeCliente")); }
 void TfrmPrincipal::ac_cEnderClienteExecute() { openScreen(QStringLiteral("TFrmconsultaEnderCliente")); }
 void TfrmPrincipal::ac_VTrajetoExecute() { openScreen(QStringLiteral("TfrmVTrajeto"), Access::Restricted); }

@@ -6,9 +6,11 @@
 #include "data/Convert.h"
 #include "data/Money.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 
 namespace rv {
 
@@ -235,6 +237,11 @@ void TfrmPrincipal::EdtMotoPDExit()
 
 void TfrmPrincipal::btnRegistraPDClick()
 {
+    // "&Registra" pressed with Alt from inside a field leaves the focus there;
+    // the field is left first, so that what it completes (the courier's
+    // number, the street and its id) is what gets stored.
+    if (pnPedido->isAncestorOf(QApplication::focusWidget()))
+        btnRegistraPD->setFocus(Qt::OtherFocusReason);
     VerificaCamposRequeridos(this);
     // Both answers store the order; Yes also clears the window for the next call.
     const bool fechar = m_ctx.messages.confirm(QStringLiteral("Fechar pedido ?"), QStringLiteral("Pedido"),

@@ -11,6 +11,7 @@
 
 #include <exception>
 #include <optional>
+#include <utility>
 
 namespace rv {
 
@@ -37,9 +38,18 @@ std::optional<QString> failureOf(F &&step)
 
 // ----------------------------------------------------------- rented radios
 
+// After a rental or a return: the list read again at once, on the shared
+// connection, rather than from the rows of the last refresh. A refresh run
+// already out may have read the rentals before this change; its rows, older
+// than these, are set aside when they come.
 void TfrmPrincipal::reloadRentedRadios()
 {
+    HeldResult &radios = m_ctx.modules.DMBUSCA().cdsRelRadioLocado;
+    radios.close();
+    radios.open();
+    m_staleRefresh = m_radioRefresh->running();
     CarregaRadiosLocados();
+    lbltotalradio->setText(QString::number(lstMotoqueiroRadio->count()));
 }
 
 // The radio list from the rows cdsRelRadioLocado holds (opened when it is not).
@@ -85,6 +95,8 @@ void TfrmPrincipal::timerTimer()
 // rebuilt from them as the rental's reload does, and counted.
 void TfrmPrincipal::radioRowsArrived(const RowSet &rows)
 {
+    if (std::exchange(m_staleRefresh, false))
+        return;
     if (m_refreshing)
         return;
     m_refreshing = true;
@@ -109,6 +121,7 @@ void TfrmPrincipal::radioRowsArrived(const RowSet &rows)
 
 void TfrmPrincipal::radioRefreshFailed(const QString &text)
 {
+    m_staleRefresh = false;
     if (m_refreshing)
         return;
     m_refreshing = true;

@@ -35,6 +35,14 @@ QList<ColumnDecl> routeRow(const QString &recNo = {})
 const char *const AtualizaCategoriaText =
     "update trajeto2009 set id_categoria_Valor = :pCategoria where id_trajeto = :pTrajeto";
 
+// The rows of the radio partners.
+QList<ColumnDecl> partnerRow()
+{
+    using namespace col;
+    return {integer(QStringLiteral("id_parceria")).required(), fixed(QStringLiteral("radio"), 20).required(),
+            fixed(QStringLiteral("ParceiroDia"), 20).required(), fixed(QStringLiteral("Parceironoite"), 20).required()};
+}
+
 } // namespace
 
 TDMBUSCA::TDMBUSCA(Connection &c)
@@ -81,6 +89,21 @@ TDMBUSCA::TDMBUSCA(Connection &c)
                        col::integer(QStringLiteral("id_categoria_valor")).required()})
     , cdsListaCidade(c, QStringLiteral("cdsListaCidade"), QStringLiteral("Select * from cidade "))
     , cdsRelRadioLocado(c, QStringLiteral("cdsRelRadioLocado"), QStringLiteral("exec prs_radio_locado"))
+    , QryConsultaMotoqueiro(c, QStringLiteral("QryConsultaMotoqueiro"))
+    , cdsConsultaMotoqueiro(c, QStringLiteral("cdsConsultaMotoqueiro"),
+                            QStringLiteral("select * from vw_cad_motoqueiro where matricula  like :matricula"),
+                            {{QStringLiteral("matricula"), FieldKind::Text}})
+    // The radio is a text column: ordered as a number ("7" before "10"), the
+    // leading zeros of "007" set aside.
+    , cdsParceirosRadio(c, QStringLiteral("cdsParceirosRadio"),
+                        QStringLiteral("select * from dbo.tb_Radio_Parceiro order by length(ltrim(trim(radio), '0')), "
+                                       "ltrim(trim(radio), '0'), id_parceria "),
+                        {}, partnerRow())
+    , cdsPradioDia(c, QStringLiteral("cdsPradioDia"), QStringLiteral("proc_radioDia :pDia"),
+                   {{QStringLiteral("pDia"), FieldKind::Text}}, partnerRow())
+    , cdsPRadioN(c, QStringLiteral("cdsPRadioN"), QStringLiteral("proc_radioNoite :pNoite"),
+                 {{QStringLiteral("pNoite"), FieldKind::Text}}, partnerRow())
+    , QryparceiroRadio(c, QStringLiteral("QryparceiroRadio"))
     , cdsMovimentoPedido(
           c, QStringLiteral("cdsMovimentoPedido"),
           QStringLiteral("select top 100 * from VW_Consulta_Pedido order by id_pedido desc "), {},

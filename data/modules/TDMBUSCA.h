@@ -30,6 +30,19 @@ public:
     // Couriers holding a rented radio
     HeldResult cdsRelRadioLocado;
 
+    // Couriers: one working courier by registration number (the radio
+    // rental), and the couriers whose number begins with the typed digits
+    // (the cash entry screens)
+    Query QryConsultaMotoqueiro;
+    HeldResult cdsConsultaMotoqueiro;
+
+    // Radio partners: every partner row, the rows of a day or night partner,
+    // and the change of a radio's partners
+    HeldResult cdsParceirosRadio;
+    HeldResult cdsPradioDia;
+    HeldResult cdsPRadioN;
+    Query QryparceiroRadio;
+
     // The order log (latest hundred orders) and the client searches
     HeldResult cdsMovimentoPedido;
     HeldResult cdsConsultaNome;

@@ -33,4 +33,47 @@ TDmLocacao::TDmLocacao(Connection &c)
     cdsMotoqueirocomRadio.open();
 }
 
+void TDmLocacao::lancaCaixa(int tipoLancamento, Money valor, std::optional<int> matricula, int usuario,
+                            std::optional<int> funcionario)
+{
+    Query &q = qrylancaCaixa;
+    q.close();
+    q.setText(funcionario ? QStringLiteral("exec pri_movimento_Caixa :aidcaixa,:atipoLancamento,:aValor ,:aMatricula,"
+                                           ":aUsuario,:aFuncionario")
+                          : QStringLiteral("exec pri_movimento_Caixa :aidcaixa,:atipoLancamento,:aValor ,:aMatricula,"
+                                           ":aUsuario"));
+    q.paramByName(QStringLiteral("aIdCaixa")).setAsInteger(CaixaCentral);
+    q.paramByName(QStringLiteral("aTipolancamento")).setAsInteger(tipoLancamento);
+    q.paramByName(QStringLiteral("aValor")).setAsCurrency(valor);
+    if (matricula)
+        q.paramByName(QStringLiteral("aMatricula")).setAsInteger(*matricula);
+    else
+        q.paramByName(QStringLiteral("aMatricula")).clear();
+    q.paramByName(QStringLiteral("aUsuario")).setAsInteger(usuario);
+    if (funcionario)
+        q.paramByName(QStringLiteral("aFuncionario")).setAsInteger(*funcionario);
+    q.execute();
+}
+
+void TDmLocacao::creditaMotoqueiro(int matricula, std::optional<qint64> locacao, Money pagamento, int tipoMovimento,
+                                   int usuario)
+{
+    Query &q = qryMovMotoqueiro;
+    q.close();
+    q.setText(QStringLiteral("exec pri_motoqueiro_movimento :aMatricula,:aidlocacao,:atipocredito,:aPagamento,"
+                             ":atipomovimento,:aUsuario"));
+    q.paramByName(QStringLiteral("aMatricula")).setAsInteger(matricula);
+    if (locacao)
+        q.paramByName(QStringLiteral("aIdLocacao")).setAsInteger(*locacao);
+    else
+        q.paramByName(QStringLiteral("aIdLocacao")).clear();
+    q.paramByName(QStringLiteral("atipocredito")).setAsInteger(1);
+    q.paramByName(QStringLiteral("aPagamento")).setAsCurrency(pagamento);
+    q.paramByName(QStringLiteral("aTipoMovimento")).setAsInteger(tipoMovimento);
+    q.paramByName(QStringLiteral("aUsuario")).setAsInteger(usuario);
+    // The procedure answers with a row (the movement and the balance), so it is opened.
+    q.open();
+    q.close();
+}
+
 } // namespace rv

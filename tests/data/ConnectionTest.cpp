@@ -260,6 +260,12 @@ TEST_P(ConnectionTest, TopAndALikeOnAWholeNumberAsAnEquality)
     q.paramByName(QStringLiteral("pTelefone")).setAsInteger(1);
     q.open();
     EXPECT_EQ(q.recordCount(), 1);
+    // and "not like" an inequality
+    q.setText(QStringLiteral("select * from t where id NOT  like :pTelefone order by id"));
+    q.paramByName(QStringLiteral("pTelefone")).setAsInteger(1);
+    q.open();
+    EXPECT_EQ(q.recordCount(), 3);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("id")).asInteger(), 2);
 }
 
 TEST_P(ConnectionTest, AnEmptyTextComparedWithANumberMatchesNothing)

@@ -71,6 +71,31 @@ TEST(Money, TextThatIsNoAmountIsRefusedWithTheConversionMessage)
     }
 }
 
+TEST(Money, TruncatedReadingDropsTheDigitsBeyondTheCent)
+{
+    const struct {
+        const char *text;
+        qint64 cents;
+    } cases[] = {
+        {"1,239", 123},  {"-1,239", -123}, {"0,009", 0},      {"-0,009", 0},   {"2,675", 267}, {"0,005", 0},
+        {"2,1", 210},    {"0,53", 53},     {"12,5", 1250},    {"1,2399E1", 1239}, {"1239E-3", 123},
+        {"7e-999999", 0}, {"92233720368547758,0799", Money::MaxCents},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(Money::parseTruncated(latin(c.text)).cents(), c.cents) << c.text;
+        EXPECT_EQ(Money::tryParseTruncated(latin(c.text))->cents(), c.cents) << c.text;
+    }
+    for (const char *bad : {"", "abc", "12.5", "1E", "92233720368547758,08", "1E999999"}) {
+        EXPECT_FALSE(Money::tryParseTruncated(latin(bad))) << bad;
+        try {
+            Money::parseTruncated(latin(bad));
+            ADD_FAILURE() << "accepted '" << bad << "'";
+        } catch (const ConversionError &e) {
+            EXPECT_EQ(e.text(), QStringLiteral("'%1' is not a valid floating point value").arg(latin(bad)));
+        }
+    }
+}
+
 TEST(Money, AcceptsTheTextsTheFloatConversionAccepts)
 {
     // The screens rely on what the number conversion reads: same syntax.

@@ -1,7 +1,8 @@
-// The demo data on both backends: its size, the rules of radios, rentals,
-// courier accounts and the cash book, orders consistent with their clients and
-// routes, the views answering on it, the same rows on both backends, and a
-// load that refuses (or fails) leaving the database as it was.
+// The demo data on both backends: its size, street names as a city has them,
+// a route at real fares for every pair of neighbourhoods, the rules of radios,
+// rentals, courier accounts and the cash book, orders consistent with their
+// clients and routes, the views answering on it, the same rows on both
+// backends, and a load that refuses (or fails) leaving the database as it was.
 #include "data/Errors.h"
 #include "db/AdminTool.h"
 #include "db/DemoData.h"
@@ -55,7 +56,11 @@ protected:
             "select min(datacad), max(datacad) from pedido",
             "select count(*), sum(TELEFONE % 9973), sum(length(NOME)), sum(ID_LOGRADOURO), sum(length(coalesce(COMPLEMENTO, ''))), "
             "sum(ID_CATEGORIA) from cliente",
-            "select count(*), sum(length(NOME_LOGRADOURO)), sum(length(coalesce(ANTIGA, ''))) from logradouro",
+            "select count(*), sum(length(NOME_LOGRADOURO)), sum(length(coalesce(ANTIGA, ''))), sum(length(LOGRADOURO)), "
+            "sum(length(coalesce(REFERENCIA, ''))) from logradouro",
+            "select count(*), sum(length(ANTIGA)), sum(length(NOME)) from RUA_ANTIGA",
+            "select count(*), sum(id_categoria_Valor), sum(length(trajeto)) from trajeto2009",
+            "select count(*), sum(valorDia), sum(ValorNoite), sum(length(TRAJETO)) from trajeto",
             "select count(*), sum(Cd_Radio), sum(Nr_Matricula), sum(Vl_Pagamento), sum(coalesce(Vl_Pagamento_Devolucao, 0)) "
             "from tb_locacao_radio",
             "select min(Dt_Locacao), max(Dt_Locacao) from tb_locacao_radio",
@@ -106,7 +111,7 @@ TEST_P(DemoDataTest, ItHasTheSizeOfADemo)
     EXPECT_EQ(count("select count(*) from tb_motoqueiro"), 80);
     EXPECT_EQ(count("select count(*) from tb_motoqueiro where Dt_Saida is null"), 72);
     EXPECT_EQ(count("select count(distinct Cd_Turno) from tb_motoqueiro"), 5);
-    EXPECT_GT(count("select count(*) from trajeto2009"), 3000);
+    EXPECT_EQ(count("select count(*) from trajeto2009"), size.neighbourhoods * size.routesPerNeighbourhood + 1);
     EXPECT_GT(count("select count(*) from trajeto"), 0);
     EXPECT_GT(count("select count(*) from categoria_valor where valorNoite > valorDia"), 5);
     EXPECT_GE(count("select count(*) from tb_locacao_radio where Dt_Devolucao is null"), 20);
@@ -118,6 +123,64 @@ TEST_P(DemoDataTest, ItHasTheSizeOfADemo)
                                                      {FieldKind::DateTime, FieldKind::DateTime});
     EXPECT_EQ(last.rows[0][0].toDateTime(), QDateTime(LoadDate.addDays(-size.days), QTime(0, 0)));
     EXPECT_EQ(last.rows[0][1].toDateTime().date(), LoadDate.addDays(-1)) << "the months before the load date";
+}
+
+TEST_P(DemoDataTest, StreetNamesAreMostlyDistinctAndRepeatInAtMostThreeNeighbourhoods)
+{
+    const qint64 streets = count("select count(*) from logradouro");
+    EXPECT_GT(count("select count(distinct NOME_LOGRADOURO) from logradouro") * 10, streets * 8) << "mostly distinct";
+    const QString spread = QStringLiteral("(select NOME_LOGRADOURO, count(distinct ID_BAIRRO) as n from logradouro "
+                                          "group by NOME_LOGRADOURO) x");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where n > 3").arg(spread)), 0);
+    EXPECT_GT(count(QStringLiteral("select count(*) from %1 where n = 2").arg(spread)), 20);
+    EXPECT_GT(count(QStringLiteral("select count(*) from %1 where n = 3").arg(spread)), 10);
+    // Never twice in a neighbourhood; a repeated name is another kind of street (a RUA and a TRAVESSA).
+    EXPECT_EQ(count("select count(*) from (select 1 from logradouro group by ID_BAIRRO, NOME_LOGRADOURO "
+                    "having count(*) > 1) x"),
+              0);
+    EXPECT_EQ(count("select count(*) from (select 1 from logradouro group by LOGRADOURO, NOME_LOGRADOURO "
+                    "having count(*) > 1) x"),
+              0);
+    // The old numbering did not repeat itself within a neighbourhood, and the
+    // register of old names names the streets of its neighbourhood as they are now.
+    EXPECT_EQ(count("select count(*) from (select 1 from logradouro where ANTIGA is not null "
+                    "group by ID_BAIRRO, ANTIGA having count(*) > 1) x"),
+              0);
+    EXPECT_EQ(count("select count(*) from RUA_ANTIGA r where not exists (select 1 from logradouro l where "
+                    "l.BAIRRO_INICIO = r.BAIRRO and l.LOGRADOURO || ' ' || l.NOME_LOGRADOURO = r.NOME)"),
+              0);
+    EXPECT_EQ(count("select count(*) from logradouro l where l.ANTIGA is not null and not exists (select 1 from "
+                    "RUA_ANTIGA r where r.ANTIGA = l.ANTIGA and r.BAIRRO = l.BAIRRO_INICIO)"),
+              0);
+}
+
+TEST_P(DemoDataTest, EveryPairOfNeighbourhoodsHasARouteAtFaresByDistance)
+{
+    // "DEPARTURE/DESTINATION", as the order panel proposes it, for every pair
+    // (a neighbourhood to itself too), once, in a category with fares.
+    EXPECT_EQ(count("select count(*) from bairro a join bairro b on b.ID_BAIRRO > 1 where a.ID_BAIRRO > 1 and not "
+                    "exists (select 1 from trajeto2009 t join categoria_valor v on v.id_categoria_valor = "
+                    "t.id_categoria_Valor where t.trajeto = a.BAIRRO || '/' || b.BAIRRO and v.valorDia > 0 "
+                    "and coalesce(v.valorNoite, v.valorDia) > 0)"),
+              0);
+    EXPECT_EQ(count("select count(*) - count(distinct trajeto) from trajeto2009"), 0);
+    // Near is cheaper than far: a neighbourhood to itself is the cheapest of its
+    // routes, any route to another city dearer than any within a neighbourhood.
+    const QString fares = QStringLiteral(
+        "(select a.ID_BAIRRO as de, b.ID_BAIRRO as para, v.valorDia as dia, ca.cidade as cidade_de, "
+        "cb.cidade as cidade_para from bairro a join bairro b on b.ID_BAIRRO > 1 "
+        "join (select ID_BAIRRO, min(id_cidade) as cidade from logradouro group by ID_BAIRRO) ca on ca.ID_BAIRRO = a.ID_BAIRRO "
+        "join (select ID_BAIRRO, min(id_cidade) as cidade from logradouro group by ID_BAIRRO) cb on cb.ID_BAIRRO = b.ID_BAIRRO "
+        "join trajeto2009 t on t.trajeto = a.BAIRRO || '/' || b.BAIRRO "
+        "join categoria_valor v on v.id_categoria_valor = t.id_categoria_Valor)");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from (select de, min(dia) as menor from %1 f group by de) x "
+                                   "join %1 s on s.de = x.de and s.para = x.de where x.menor < s.dia")
+                        .arg(fares)),
+              0);
+    EXPECT_GT(db->scalar(QStringLiteral("select min(dia) from %1 f where cidade_de <> cidade_para").arg(fares)).toDouble(),
+              db->scalar(QStringLiteral("select max(dia) from %1 f where de = para").arg(fares)).toDouble());
+    EXPECT_GE(count("select count(distinct id_categoria_Valor) from trajeto2009 where id_trajeto > 1"), 6)
+        << "fares from the cheapest to the dearest";
 }
 
 TEST_P(DemoDataTest, RadiosAndRentalsFollowTheRules)
@@ -215,6 +278,14 @@ TEST_P(DemoDataTest, OrdersAreTheirClientsCallsAtTheFaresOfTheirRoutes)
                     "join categoria_valor v on v.id_categoria_valor = t.id_categoria_Valor "
                     "where p.VALOR <> v.valorDia and p.VALOR <> coalesce(v.valorNoite, v.valorDia)"),
               0);
+    // Calls go all over the city: to busy destinations, within the client's own
+    // neighbourhood, near and far; never on the route nor at the fare of "NÃO INFORMADO".
+    EXPECT_EQ(count("select count(*) from pedido where id_trajeto = 1 or VALOR <= 0"), 0);
+    EXPECT_GT(count("select count(*) from (select distinct id_bairro, id_destino from pedido) x"), 6000);
+    EXPECT_GT(count("select count(*) from pedido where id_destino = id_bairro"), 1000);
+    EXPECT_GT(count("select count(*) from pedido p join bairro b on b.ID_BAIRRO = p.id_destino "
+                    "where b.BAIRRO = 'AEROPORTO'"),
+              1000);
     EXPECT_EQ(count("select count(*) from pedido p where p.ID_MOTOQUEIRO <> 0 and not exists (select 1 from "
                     "tb_motoqueiro m where m.Nr_Matricula = p.ID_MOTOQUEIRO)"),
               0);

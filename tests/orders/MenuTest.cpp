@@ -118,17 +118,19 @@ TEST_P(MenuTest, TheMenuBarHoldsEveryEntryInOrder)
         "Rádio > Devolver = ac_RDevolver Ctrl+D",
         "Rádio > Receber = ac_Rreceber Ctrl+R",
         "Rádio > Parceiros de Rádio = ac_Rparceiros Ctrl+P",
+        "Rádio > -",
+        "Rádio > Ausentes = Ausentes1",
         "Caixa",
         "Caixa > Dia = ac_dia",
         "Caixa > Data = ac_Data",
         "Caixa > Receber = ac_Rreceber Ctrl+R",
-        "Caixa > Lançar Saidas",
+        "Caixa > Lançar Saidas = Lanardespezacredito1",
         "Caixa > Contas a pagar ",
         "Caixa > Contas a Receber ",
         "Utilitarios",
         "Utilitarios > Agenda Corrida = ac_Uagendarcorrida (greyed)",
         "Utilitarios > -",
-        "Utilitarios > Recibo = ac_URecibo (greyed)",
+        "Utilitarios > Recibo = ac_URecibo",
     };
     EXPECT_EQ(entries, expected);
     // The entries that share an action share one: the same object in both menus.
@@ -188,7 +190,9 @@ TEST_P(MenuTest, EveryEntryOpensItsScreenAndScreensStillToComeOpenNothing)
         {"ac_mNaoTrabalhando", "TfrmMotoqueiroAusente"}, {"ac_MExtrato", "TfrmextratoMotoqueiro"},
         {"ac_rLocar", "TfrmRadioLocar"},           {"ac_RDevolver", "TfrmRadioDevolucao"},
         {"ac_Rreceber", "TfrmLancamentosAvulso"},  {"ac_Rparceiros", "TfrmParceirosRadio"},
-        {"ac_cNomeCliente", "TfrmconsultaNomeCliente"}, {"ac_cEnderCliente", "TFrmconsultaEnderCliente"}};
+        {"ac_cNomeCliente", "TfrmconsultaNomeCliente"}, {"ac_cEnderCliente", "TFrmconsultaEnderCliente"},
+        {"ac_URecibo", "TfrmRecibo"},
+        {"Lanardespezacredito1", "TfrmlancamentoCaixa"}};
     QStringList kinds;
     for (const auto &s : screens)
         kinds << s.second;

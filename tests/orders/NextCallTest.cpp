@@ -128,4 +128,21 @@ TEST_P(NextCallTest, RegistraAnsweredYesLeavesNothingOfTheStoredCallWhicheverFie
     }
 }
 
+// "&Registra" pressed with Alt from inside the courier field: the field is left
+// first, so the number it completes is the one stored, not the typed prefix.
+TEST_P(NextCallTest, RegistraPressedFromInsideAFieldStoresWhatLeavingItCompletes)
+{
+    openMainWindow();
+    identifyAndFillOrder(QString::number(Maria), QStringLiteral("JAR"));
+    focus(edit("EdtMotoPD"));
+    type(edit("EdtMotoPD"), QStringLiteral("12"));
+    ASSERT_EQ(focused(), edit("EdtMotoPD"));
+    const int orders = orderCount();
+    expectCloseQuestion(MessageButton::No);
+    pressAccelerator(Qt::Key_R, "btnRegistraPD");
+    ASSERT_EQ(orderCount(), orders + 1);
+    EXPECT_EQ(newestOrder().value("id_motoqueiro").toInt(), 120);
+    EXPECT_EQ(text("EdtMotoPD"), QStringLiteral("120"));
+}
+
 RV_BOTH_BACKENDS(NextCallTest);

@@ -12,6 +12,7 @@ void ScreenTest::SetUp()
     seed(*m_db);
     m_modules = std::make_unique<DataModules>(m_db->settings(), &db::contractProcedures());
     m_ctx = std::make_unique<AppContext>(*m_modules, messages, clock);
+    m_ctx->desktop = &desktop;
     m_watchdog = std::make_unique<ModalWatchdog>();
 }
 

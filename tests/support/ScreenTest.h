@@ -24,6 +24,7 @@
 
 #include "ContractDatabase.h"
 #include "Printers.h"
+#include "RecordingDesktop.h"
 #include "ScriptedMessages.h"
 #include "Ui.h"
 #include "forms/AppContext.h"
@@ -53,6 +54,8 @@ protected:
 
     ScriptedMessages messages;
     FixedClock clock{QDateTime(QDate(2009, 1, 21), QTime(10, 0, 0))};
+    // No screen under test launches an application or writes into the user's folders.
+    RecordingDesktop desktop;
 
 private:
     std::optional<ContractDatabase> m_db;
