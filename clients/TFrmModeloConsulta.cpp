@@ -76,14 +76,14 @@ QList<GridColumn> clientSearchColumns()
 {
     return {gridColumn(QStringLiteral("TELEFONE")).wide(80),
             gridColumn(QStringLiteral("NOME")).wide(220),
-            gridColumn(QStringLiteral("endereco")).wide(260),
+            gridColumn(QStringLiteral("endereco")).wide(320),
             gridColumn(QStringLiteral("ANTIGA")).wide(70),
-            gridColumn(QStringLiteral("BAIRRO")).wide(150),
-            gridColumn(QStringLiteral("CIDADE")).wide(150),
+            gridColumn(QStringLiteral("BAIRRO")).wide(200),
+            gridColumn(QStringLiteral("CIDADE")).wide(200),
             gridColumn(QStringLiteral("CEP")).wide(80),
             gridColumn(QStringLiteral("CATEGORIA_TELEFONE")).wide(160),
             gridColumn(QStringLiteral("USUARIO")).wide(90),
-            gridColumn(QStringLiteral("DATACAD")).wide(130),
+            gridColumn(QStringLiteral("DATACAD")).wide(150),
             gridColumn(QStringLiteral("REFERENCIA")).wide(220)};
 }
 
