@@ -16,6 +16,11 @@ public:
     // Login
     HeldResult cdsVerificaUsuario;
 
+    // The calls of a period by neighbourhood, and the employees (the advance
+    // report's list)
+    HeldResult CdsRelChamadasbairro;
+    HeldResult cdsListaFuncionario;
+
     // Caller identification
     Query QryConsultaCliente;
     HeldResult cdspedidoTop5ped;
@@ -35,6 +40,11 @@ public:
     // (the cash entry screens)
     Query QryConsultaMotoqueiro;
     HeldResult cdsConsultaMotoqueiro;
+
+    // The courier statement: the working couriers' registration numbers, and
+    // a courier's orders of a period
+    HeldResult cdsListaMotoqueiro;
+    HeldResult cdsmotoqueiroAtendimento;
 
     // Radio partners: every partner row, the rows of a day or night partner,
     // and the change of a radio's partners
