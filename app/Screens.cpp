@@ -1,12 +1,21 @@
 #include "Screens.h"
 
 #include "forms/ScreenRegistry.h"
+#include "clients/TfrmCadBairro.h"
 #include "clients/TfrmCadCliente.h"
 #include "orders/TfrmConsultaPedidoData.h"
 #include "orders/TfrmMovimentoPedido.h"
 #include "orders/TfrmTotalPedidoMes.h"
 #include "orders/TfrmconsultaPedido.h"
 #include "orders/TfrmtotalPedidodiames.h"
+#include "clients/TfrmCliente.h"
+#include "clients/TfrmConsultaLogradouro.h"
+#include "clients/TfrmConsultaRuasAntigas.h"
+#include "clients/TFrmconsultaEnderCliente.h"
+#include "clients/TfrmconsultaNomeCliente.h"
+#include "routes/TfrmConsultaTrajeto.h"
+#include "routes/TfrmTrajetoCtVal.h"
+#include "routes/TfrmVTrajeto.h"
 #include "radios/TfrmParceirosRadio.h"
 #include "radios/TfrmRadioDevolucao.h"
 #include "radios/TfrmRadioLocar.h"
@@ -39,6 +48,15 @@ void registerScreens(ScreenRegistry &screens)
     screens.add<TfrmconsultaPedido>(QStringLiteral("TfrmconsultaPedido"));
     screens.add<TfrmtotalPedidodiames>(QStringLiteral("TfrmtotalPedidodiames"));
     screens.add<TfrmTotalPedidoMes>(QStringLiteral("TfrmTotalPedidoMes"));
+    screens.add<TfrmCliente>(QStringLiteral("TfrmCliente"));
+    screens.add<TfrmconsultaNomeCliente>(QStringLiteral("TfrmconsultaNomeCliente"));
+    screens.add<TFrmconsultaEnderCliente>(QStringLiteral("TFrmconsultaEnderCliente"));
+    screens.add<TfrmConsultaLogradouro>(QStringLiteral("TfrmConsultaLogradouro"));
+    screens.add<TfrmConsultaRuasAntigas>(QStringLiteral("TfrmConsultaRuasAntigas"));
+    screens.add<TfrmCadBairro>(QStringLiteral("TfrmCadBairro"));
+    screens.add<TfrmConsultaTrajeto>(QStringLiteral("TfrmConsultaTrajeto"));
+    screens.add<TfrmVTrajeto>(QStringLiteral("TfrmVTrajeto"));
+    screens.add<TfrmTrajetoCtVal>(QStringLiteral("TfrmTrajetoCtVal"));
     screens.add<TfrmRadioLocar>(QStringLiteral("TfrmRadioLocar"));
     screens.add<TfrmRadioDevolucao>(QStringLiteral("TfrmRadioDevolucao"));
     screens.add<TfrmParceirosRadio>(QStringLiteral("TfrmParceirosRadio"));

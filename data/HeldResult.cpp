@@ -309,23 +309,32 @@ HeldResult::FilterSpec HeldResult::parseFilter(const QString &expression) const
     QString literal = m.captured(2);
     // inner quotes are doubled; a single one left over breaks the expression
     QString pattern;
+    QString plain;
+    bool wildcards = false;
     for (int i = 0; i < literal.size(); ++i) {
         const QChar ch = literal[i];
         if (ch == QLatin1Char('\'')) {
             if (i + 1 < literal.size() && literal[i + 1] == QLatin1Char('\'')) {
                 pattern += QRegularExpression::escape(QStringLiteral("'"));
+                plain += ch;
                 ++i;
                 continue;
             }
             throw DatabaseError(QStringLiteral("%1: Filter expression incorrectly formatted: %2").arg(m_name, expression));
         }
-        if (ch == QLatin1Char('%'))
+        if (ch == QLatin1Char('%')) {
             pattern += QStringLiteral(".*");
-        else if (ch == QLatin1Char('_'))
+            wildcards = wildcards || i + 1 < literal.size();
+        } else if (ch == QLatin1Char('_')) {
             pattern += QLatin1Char('.');
-        else
+            wildcards = true;
+        } else {
             pattern += QRegularExpression::escape(QString(ch));
+            plain += ch;
+        }
     }
+    spec.prefixOnly = !wildcards && literal.endsWith(QLatin1Char('%'));
+    spec.prefix = plain;
     spec.pattern = QRegularExpression(QRegularExpression::anchoredPattern(pattern),
                                       QRegularExpression::CaseInsensitiveOption
                                           | QRegularExpression::DotMatchesEverythingOption);
@@ -341,7 +350,9 @@ QList<int> HeldResult::visibleRows(const FilterSpec *spec) const
     for (int r = 0; r < m_rows.size(); ++r) {
         if (spec) {
             const QString text = recNo ? QString::number(r + 1) : Field::textOf(m_rows[r][sourceIndex(spec->column)]);
-            if (!spec->pattern.match(text.toUpper()).hasMatch())
+            const QString upper = text.toUpper();
+            if (spec->prefixOnly ? !upper.startsWith(spec->prefix, Qt::CaseInsensitive)
+                                 : !spec->pattern.match(upper).hasMatch())
                 continue;
         }
         visible.append(r);

@@ -129,6 +129,10 @@ private:
     struct FilterSpec {
         int column = -1;
         QRegularExpression pattern;
+        // A pattern that is a plain text followed by one "%" (the filters the
+        // screens build) is matched as the beginning of the text.
+        bool prefixOnly = false;
+        QString prefix;
     };
     FilterSpec parseFilter(const QString &expression) const;
     QList<int> visibleRows(const FilterSpec *spec) const;

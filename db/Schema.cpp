@@ -1,4 +1,5 @@
 #include "Schema.h"
+#include "Views.h"
 
 #include <QRegularExpression>
 
@@ -104,9 +105,13 @@ QList<TableDef> buildTables()
                col("NUMERO", "char(50)", true), col("COMPLEMENTO", "char(50)"), col("ANTIGA", "char(10)"),
                col("ID_BAIRRO", "int", true), col("ID_CIDADE", "int", true), col("UF", "varchar(50)"),
                col("CEP", "varchar(50)"), col("ID_CATEGORIA", "int", true), col("ID_USUARIO", "int"),
-               stampedAt("DATACAD")},
+               stampedAt("DATACAD"),
+               // Kept by the database (keptColumnStatements): the orders of the
+               // telephone, and the address as one text.
+               withDefault(col("CHAMADAS", "int", true), "0"), col("ENDERECO", "varchar(173)")},
               {index("ix_cliente_nome", {QStringLiteral("NOME")}),
-               index("ix_cliente_logradouro", {QStringLiteral("ID_LOGRADOURO")})},
+               index("ix_cliente_logradouro", {QStringLiteral("ID_LOGRADOURO")}),
+               index("ix_cliente_endereco", {QStringLiteral("ENDERECO")})},
               {ref("ID_LOGRADOURO", "logradouro", "ID_LOGRADOURO"), ref("ID_BAIRRO", "bairro", "ID_BAIRRO"),
                ref("ID_CIDADE", "cidade", "id_cidade"), ref("ID_CATEGORIA", "categoria_telefone", "id_categoria"),
                ref("ID_USUARIO", "usuario", "id_usuario")}});
@@ -395,6 +400,91 @@ QString indexStatement(const TableDef &table, const IndexDef &index)
              index.columns.join(QStringLiteral(", ")));
 }
 
+namespace {
+
+// Two columns of cliente are kept by the database, whatever writes the rows:
+//   CHAMADAS  the number of orders whose telephone is the client's, so that
+//             the client list reads it instead of counting every order; a
+//             client registered after orders of its number starts with them;
+//   ENDERECO  the client's address as one text (the street's kind and name,
+//             the number, the complement), so that the address search finds
+//             it on an index instead of composing every client's address.
+QStringList keptColumnStatements(Backend backend)
+{
+    const QString count = QStringLiteral("(SELECT COUNT(*) FROM pedido WHERE telefone = %1.TELEFONE)");
+    // The address of a row (new or NEW), its street looked up; cut to the column's width.
+    const auto address = [](const QString &row) {
+        return QStringLiteral("(SELECT SUBSTR(%1, 1, 173) FROM (SELECT 1 AS um) x "
+                              "LEFT JOIN logradouro l ON l.ID_LOGRADOURO = %2.ID_LOGRADOURO)")
+            .arg(addressExpression(QStringLiteral("l.LOGRADOURO"), QStringLiteral("l.NOME_LOGRADOURO"),
+                                   row + QStringLiteral(".NUMERO"), row + QStringLiteral(".COMPLEMENTO")),
+                 row);
+    };
+    const QString streetAddress =
+        QStringLiteral("SUBSTR(%1, 1, 173)")
+            .arg(addressExpression(QStringLiteral("%1.LOGRADOURO"), QStringLiteral("%1.NOME_LOGRADOURO"),
+                                   QStringLiteral("NUMERO"), QStringLiteral("COMPLEMENTO")));
+    if (backend == Backend::SQLite) {
+        const QString recompute = QStringLiteral("UPDATE cliente SET CHAMADAS = %1, ENDERECO = %2 "
+                                                 "WHERE TELEFONE = new.TELEFONE;")
+                                      .arg(count.arg(QStringLiteral("new")), address(QStringLiteral("new")));
+        return {
+            QStringLiteral("CREATE TRIGGER tg_pedido_chamadas_ins AFTER INSERT ON pedido "
+                           "WHEN new.telefone IS NOT NULL BEGIN "
+                           "UPDATE cliente SET CHAMADAS = CHAMADAS + 1 WHERE TELEFONE = new.telefone; END"),
+            QStringLiteral("CREATE TRIGGER tg_pedido_chamadas_del AFTER DELETE ON pedido "
+                           "WHEN old.telefone IS NOT NULL BEGIN "
+                           "UPDATE cliente SET CHAMADAS = CHAMADAS - 1 WHERE TELEFONE = old.telefone; END"),
+            QStringLiteral("CREATE TRIGGER tg_pedido_chamadas_upd AFTER UPDATE OF telefone ON pedido "
+                           "WHEN old.telefone IS NOT new.telefone BEGIN "
+                           "UPDATE cliente SET CHAMADAS = CHAMADAS - 1 WHERE TELEFONE = old.telefone; "
+                           "UPDATE cliente SET CHAMADAS = CHAMADAS + 1 WHERE TELEFONE = new.telefone; END"),
+            QStringLiteral("CREATE TRIGGER tg_cliente_mantidas_ins AFTER INSERT ON cliente BEGIN %1 END")
+                .arg(recompute),
+            QStringLiteral("CREATE TRIGGER tg_cliente_mantidas_upd "
+                           "AFTER UPDATE OF TELEFONE, ID_LOGRADOURO, NUMERO, COMPLEMENTO ON cliente BEGIN %1 END")
+                .arg(recompute),
+            QStringLiteral("CREATE TRIGGER tg_logradouro_endereco AFTER UPDATE OF LOGRADOURO, NOME_LOGRADOURO "
+                           "ON logradouro BEGIN UPDATE cliente SET ENDERECO = %1 "
+                           "WHERE ID_LOGRADOURO = new.ID_LOGRADOURO; END")
+                .arg(streetAddress.arg(QStringLiteral("new"))),
+        };
+    }
+    // PostgreSQL: the orders once per statement, so that a load of many orders
+    // counts them in one update.
+    const QString perStatement = QStringLiteral(
+        "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "UPDATE cliente c SET CHAMADAS = c.CHAMADAS + d.n FROM (SELECT telefone, SUM(n) AS n FROM (%2) x "
+        "WHERE telefone IS NOT NULL GROUP BY telefone HAVING SUM(n) <> 0) d WHERE c.TELEFONE = d.telefone; "
+        "RETURN NULL; END $$");
+    return {
+        perStatement.arg(QStringLiteral("rv_pedido_chamadas_ins"), QStringLiteral("SELECT telefone, 1 AS n FROM novos")),
+        perStatement.arg(QStringLiteral("rv_pedido_chamadas_del"), QStringLiteral("SELECT telefone, -1 AS n FROM antigos")),
+        perStatement.arg(QStringLiteral("rv_pedido_chamadas_upd"),
+                         QStringLiteral("SELECT telefone, -1 AS n FROM antigos UNION ALL SELECT telefone, 1 FROM novos")),
+        QStringLiteral("CREATE TRIGGER tg_pedido_chamadas_ins AFTER INSERT ON pedido REFERENCING NEW TABLE AS novos "
+                       "FOR EACH STATEMENT EXECUTE FUNCTION rv_pedido_chamadas_ins()"),
+        QStringLiteral("CREATE TRIGGER tg_pedido_chamadas_del AFTER DELETE ON pedido REFERENCING OLD TABLE AS antigos "
+                       "FOR EACH STATEMENT EXECUTE FUNCTION rv_pedido_chamadas_del()"),
+        QStringLiteral("CREATE TRIGGER tg_pedido_chamadas_upd AFTER UPDATE ON pedido "
+                       "REFERENCING OLD TABLE AS antigos NEW TABLE AS novos "
+                       "FOR EACH STATEMENT EXECUTE FUNCTION rv_pedido_chamadas_upd()"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION rv_cliente_mantidas() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                       "NEW.CHAMADAS := %1; NEW.ENDERECO := %2; RETURN NEW; END $$")
+            .arg(count.arg(QStringLiteral("NEW")), address(QStringLiteral("NEW"))),
+        QStringLiteral("CREATE TRIGGER tg_cliente_mantidas BEFORE INSERT OR UPDATE OF TELEFONE, ID_LOGRADOURO, "
+                       "NUMERO, COMPLEMENTO ON cliente FOR EACH ROW EXECUTE FUNCTION rv_cliente_mantidas()"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION rv_logradouro_endereco() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                       "BEGIN UPDATE cliente SET ENDERECO = %1 WHERE ID_LOGRADOURO = NEW.ID_LOGRADOURO; "
+                       "RETURN NULL; END $$")
+            .arg(streetAddress.arg(QStringLiteral("NEW"))),
+        QStringLiteral("CREATE TRIGGER tg_logradouro_endereco AFTER UPDATE OF LOGRADOURO, NOME_LOGRADOURO "
+                       "ON logradouro FOR EACH ROW EXECUTE FUNCTION rv_logradouro_endereco()"),
+    };
+}
+
+} // namespace
+
 QStringList tableStatements(Backend backend)
 {
     QStringList out;
@@ -449,6 +539,7 @@ QStringList tableStatements(Backend backend)
         for (const IndexDef &i : t.indexes)
             out << indexStatement(t, i);
     }
+    out << keptColumnStatements(backend);
     return out;
 }
 

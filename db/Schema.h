@@ -69,7 +69,9 @@ QString postgresType(const QString &type);
 
 // The statement that creates one index of a table.
 QString indexStatement(const TableDef &table, const IndexDef &index);
-// The statements that create the tables, their checks and indexes on a backend.
+// The statements that create the tables, their checks and indexes on a backend,
+// and the triggers that keep each client's number of orders and address as one
+// text (cliente.CHAMADAS, cliente.ENDERECO).
 QStringList tableStatements(Backend backend);
 // Backend support the schema needs before the tables (PostgreSQL: citext, integer LIKE).
 QStringList supportStatements(Backend backend);

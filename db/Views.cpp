@@ -5,6 +5,14 @@
 
 namespace rv::db {
 
+QString addressExpression(const QString &kind, const QString &street, const QString &number, const QString &complement)
+{
+    return QStringLiteral("NULLIF(TRIM(COALESCE(TRIM(%1) || ' ', '') || COALESCE(TRIM(%2), '')"
+                          " || COALESCE(', ' || NULLIF(TRIM(%3), ''), '')"
+                          " || COALESCE(' - ' || NULLIF(TRIM(%4), ''), '')), '')")
+        .arg(kind, street, number, complement);
+}
+
 namespace {
 
 ViewColumnDef c(const char *name, const char *type, const QString &expression)
@@ -33,14 +41,9 @@ ViewColumnDef exact(ViewColumnDef v)
     return v;
 }
 
-// An address as one text: kind and name of the street, ", " and the number,
-// " - " and the complement; each part only when it is there, NULL when none is.
 QString address(const QString &kind, const QString &street, const QString &number, const QString &complement)
 {
-    return QStringLiteral("NULLIF(TRIM(COALESCE(TRIM(%1) || ' ', '') || COALESCE(TRIM(%2), '')"
-                          " || COALESCE(', ' || NULLIF(TRIM(%3), ''), '')"
-                          " || COALESCE(' - ' || NULLIF(TRIM(%4), ''), '')), '')")
-        .arg(kind, street, number, complement);
+    return addressExpression(kind, street, number, complement);
 }
 
 // The telephone as text; ix_cliente_fone indexes the same expression.
@@ -108,14 +111,15 @@ ViewDef orders(const char *name, const char *addressColumn, bool log)
                            " LEFT JOIN usuario u ON u.id_usuario = p.ID_USUARIO")};
 }
 
+// The client's address is kept in its row (cliente.ENDERECO, composed as
+// addressExpression composes it), so that the address search finds it on
+// the row's index instead of composing every client's address.
 ViewDef clientSearch()
 {
     return {QStringLiteral("vw_cliente_2008"),
             {required(c("TELEFONE", "int", "c.TELEFONE")),
              required(c("NOME", "char(50)", "c.NOME")),
-             c("endereco", "char(173)",
-               address(QStringLiteral("l.LOGRADOURO"), QStringLiteral("l.NOME_LOGRADOURO"), QStringLiteral("c.NUMERO"),
-                       QStringLiteral("c.COMPLEMENTO"))),
+             c("endereco", "char(173)", "c.ENDERECO"),
              c("ANTIGA", "char(10)", "c.ANTIGA"),
              required(c("BAIRRO", "char(50)", "b.BAIRRO")),
              c("CIDADE", "char(50)", "ci.cidade"),

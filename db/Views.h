@@ -36,6 +36,12 @@ struct ViewDef {
     QString from; // "FROM ... [WHERE ...]"
 };
 
+// An address as one text, in SQL both backends read: kind and name of the
+// street, ", " and the number, " - " and the complement; each part only when
+// it is there, NULL when none is ("RUA DOS NAVEGANTES, 45 - APTO 301").
+QString addressExpression(const QString &kind, const QString &street, const QString &number,
+                          const QString &complement);
+
 // Every view of the contract.
 const QList<ViewDef> &views();
 const ViewDef *view(const QString &name);

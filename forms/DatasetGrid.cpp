@@ -42,6 +42,7 @@ void DatasetGrid::bind(HeldResult *dataset, QList<GridColumn> columns)
         editable = editable || c.editable;
     m_model = new DatasetModel(dataset, std::move(columns), this);
     m_model->setErrorSink([this](const std::exception &e) {
+        m_editRefused = true;
         if (const auto *error = dynamic_cast<const Error *>(&e))
             m_messages.error(error->text());
         else
@@ -66,6 +67,18 @@ void DatasetGrid::bind(HeldResult *dataset, QList<GridColumn> columns)
                        });
     if (dataset)
         m_links << connect(dataset, &HeldResult::currentChanged, this, &DatasetGrid::followDataset);
+}
+
+bool DatasetGrid::postEdit()
+{
+    const QModelIndex index = currentIndex();
+    QWidget *editor = index.isValid() ? indexWidget(index) : nullptr;
+    if (!editor || state() != QAbstractItemView::EditingState)
+        return true;
+    m_editRefused = false;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return !m_editRefused;
 }
 
 void DatasetGrid::applyWidths()

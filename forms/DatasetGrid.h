@@ -49,12 +49,18 @@ public:
     DatasetModel *datasetModel() const { return m_model; }
     HeldResult *dataset() const { return m_model ? m_model->dataset() : nullptr; }
 
+    // An edit still open in a cell is posted now, as leaving its row posts it,
+    // and its editor closed. False when the post was refused (the error box
+    // has shown why); true when it was posted or no edit was open.
+    bool postEdit();
+
 private:
     void applyWidths();
     void followDataset(int visibleRow);
 
     MessageService &m_messages;
     DatasetModel *m_model = nullptr;
+    bool m_editRefused = false;
     QList<QMetaObject::Connection> m_links;
     QString m_exportName;
 };

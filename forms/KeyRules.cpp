@@ -194,6 +194,13 @@ QString upperCaseAZ(const QString &text)
     return result;
 }
 
+QString upperLikeFilter(const QString &column, const QString &value)
+{
+    QString pattern = upperCaseAZ(value) + QLatin1Char('%');
+    pattern.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QStringLiteral("Upper(") + column + QStringLiteral(") like'") + pattern + QLatin1Char('\'');
+}
+
 void installEnterAsTab(QWidget *form)
 {
     if (!form->findChild<QObject *>(QLatin1String(EnterAsTab::Name), Qt::FindDirectChildrenOnly))

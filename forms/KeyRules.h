@@ -33,6 +33,11 @@ void forceUpperCase(QWidget *field);
 // The letters a to z in upper case; accented letters, digits and signs unchanged.
 QString upperCaseAZ(const QString &text);
 
+// The in-memory filter of a held result for a typed value on a column:
+// Upper(NOME) like'ANA%' for NOME and ana; the value's a to z in upper case,
+// its quotes doubled so that D'AVILA cannot break the expression.
+QString upperLikeFilter(const QString &column, const QString &value);
+
 // Enter as Tab for a whole form (its window): the form sees Enter before the
 // focused field, swallows it and moves the focus to the next control in tab
 // order that is a tab stop, visible and enabled, wrapping from the last to the

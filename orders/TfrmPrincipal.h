@@ -118,6 +118,12 @@ private:
     void ac_mConsultaPedidoExecute();
     void ac_mTotalPedidoDiaExecute();
     void ac_mTotalPedidoMesExecute();
+    // Entries of screens the menu adds: the client searches, and the route
+    // reviews (level 3: they re-price routes).
+    void ac_cNomeClienteExecute();
+    void ac_cEnderClienteExecute();
+    void ac_VTrajetoExecute();
+    void ac_TrajetoCtValExecute();
     void ac_UReciboExecute();
 
     // Entries the menu adds, for level 3: the cash reports of a period and of

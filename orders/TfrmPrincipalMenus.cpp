@@ -44,6 +44,10 @@ void TfrmPrincipal::buildMenus()
     QAction *ac_Bairro = action("ac_Bairro", QStringLiteral("Bairro"), [this] { ac_BairroExecute(); });
     QAction *ac_Cidade = action("ac_Cidade", QStringLiteral("Cidade"), {});
     QAction *ac_Trajeto = action("ac_Trajeto", QStringLiteral("Trajeto"), {});
+    QAction *ac_VTrajeto = action("ac_VTrajeto", QStringLiteral("Categoria do Trajeto por Bairro"),
+                                  [this] { ac_VTrajetoExecute(); });
+    QAction *ac_TrajetoCtVal = action("ac_TrajetoCtVal", QStringLiteral("Trajeto por Categoria de Valores"),
+                                      [this] { ac_TrajetoCtValExecute(); });
     QAction *ac_c_mCorridasdia = action("ac_c_mCorridasdia", QStringLiteral("Corridas Dia"),
                                         [this] { ac_c_mCorridasdiaExecute(); }, QKeySequence(Qt::Key_F2));
     QAction *ac_Data = action("ac_Data", QStringLiteral("Data"), [this] { ac_DataExecute(); });
@@ -57,6 +61,10 @@ void TfrmPrincipal::buildMenus()
                                          [this] { ac_mTotalPedidoMesExecute(); });
     QAction *ac_Clocacacoes = action("ac_Clocacacoes", QStringLiteral("Locações"), {});
     QAction *ac_cCliente = action("ac_cCliente", QStringLiteral("Cliente"), [this] { ac_CclienteExecute(); });
+    QAction *ac_cNomeCliente =
+        action("ac_cNomeCliente", QStringLiteral("Cliente por Nome"), [this] { ac_cNomeClienteExecute(); });
+    QAction *ac_cEnderCliente = action("ac_cEnderCliente", QStringLiteral("Cliente por Endereço"),
+                                       [this] { ac_cEnderClienteExecute(); });
     QAction *ac_cPedido = action("ac_cPedido", QStringLiteral("Pedido"), [this] { ac_cPedidoExecute(); });
     QAction *ac_cMotoqueiro =
         action("ac_cMotoqueiro", QStringLiteral("Motoqueiro"), [this] { ac_CmotoqueiroExecute(); });
@@ -111,6 +119,8 @@ void TfrmPrincipal::buildMenus()
     cadastro->addAction(ac_Cidade);
     cadastro->addSeparator();
     cadastro->addAction(ac_Trajeto);
+    cadastro->addAction(ac_VTrajeto);
+    cadastro->addAction(ac_TrajetoCtVal);
     cadastro->addSeparator();
     plain(cadastro, QStringLiteral("Motoqueiro"));
     cadastro->addSeparator();
@@ -128,8 +138,8 @@ void TfrmPrincipal::buildMenus()
     movimento->addAction(ac_Clocacacoes);
 
     QMenu *consulta = bar->addMenu(QStringLiteral("C&onsulta"));
-    for (QAction *a : {ac_cCliente, ac_cPedido, ac_cMotoqueiro, ac_cFuncionario, ac_Clogradouro, ac_Cantigas,
-                       Ac_CTrajeto})
+    for (QAction *a : {ac_cCliente, ac_cNomeCliente, ac_cEnderCliente, ac_cPedido, ac_cMotoqueiro, ac_cFuncionario,
+                       ac_Clogradouro, ac_Cantigas, Ac_CTrajeto})
         consulta->addAction(a);
 
     QMenu *relatorio = bar->addMenu(QStringLiteral("Relatório"));
@@ -217,6 +227,11 @@ void TfrmPrincipal::Ausentes1Click()
     ausentes.open();
     m_ctx.modules.rvRadio().run(QStringLiteral("rptradioausente"));
 }
+
+void TfrmPrincipal::ac_cNomeClienteExecute() { openScreen(QStringLiteral("TfrmconsultaNomeCliente")); }
+void TfrmPrincipal::ac_cEnderClienteExecute() { openScreen(QStringLiteral("TFrmconsultaEnderCliente")); }
+void TfrmPrincipal::ac_VTrajetoExecute() { openScreen(QStringLiteral("TfrmVTrajeto"), Access::Restricted); }
+void TfrmPrincipal::ac_TrajetoCtValExecute() { openScreen(QStringLiteral("TfrmTrajetoCtVal"), Access::Restricted); }
 
 // Today's cash report at once, for everybody.
 void TfrmPrincipal::ac_diaExecute()

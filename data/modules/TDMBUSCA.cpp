@@ -16,6 +16,25 @@ QList<ColumnDecl> clientSearchRow()
             fixed(QStringLiteral("REFERENCIA"), 300)};
 }
 
+// A route with the fares of its category, as the route view and the route
+// procedures return it; recNo names the calculated row number, if any.
+QList<ColumnDecl> routeRow(const QString &recNo = {})
+{
+    using namespace col;
+    QList<ColumnDecl> row{integer(QStringLiteral("id_trajeto")).required(),
+                          fixed(QStringLiteral("TRAJETO"), 200).required(),
+                          decimal(QStringLiteral("VALORDIA"), 9, 2).required().currency(),
+                          decimal(QStringLiteral("VALORNOITE"), 9, 2).currency(),
+                          fixed(QStringLiteral("DESCRICAO"), 100),
+                          integer(QStringLiteral("id_categoria_valor")).required()};
+    if (!recNo.isEmpty())
+        row.append(col::recNo(recNo));
+    return row;
+}
+
+const char *const AtualizaCategoriaText =
+    "update trajeto2009 set id_categoria_Valor = :pCategoria where id_trajeto = :pTrajeto";
+
 // The rows of the radio partners.
 QList<ColumnDecl> partnerRow()
 {
@@ -155,7 +174,68 @@ TDMBUSCA::TDMBUSCA(Connection &c)
                         col::integer(QStringLiteral("NR_MATRICULA")), col::fixed(QStringLiteral("Nm_Usuario"), 100),
                         col::decimal(QStringLiteral("VL_DESPESA"), 12, 2), col::decimal(QStringLiteral("VL_RECEITA"), 12, 2),
                         col::decimal(QStringLiteral("VL_SALDO"), 13, 2), col::boolean(QStringLiteral("Fl_Receita"))})
+    , cdsConsultaDadosCliente(
+          c, QStringLiteral("cdsConsultaDadosCliente"), QStringLiteral("proc_consulta_DadosCliente"), {},
+          {col::dateTime(QStringLiteral("DataCad")).required(), col::integer(QStringLiteral("TELEFONE")).required(),
+           col::fixed(QStringLiteral("NOME"), 50).required(), col::fixed(QStringLiteral("LOGRADOURO"), 10),
+           col::fixed(QStringLiteral("Endereco"), 121), col::fixed(QStringLiteral("COMPLEMENTO"), 50),
+           col::fixed(QStringLiteral("ANTIGA"), 10), col::fixed(QStringLiteral("BAIRRO"), 50),
+           col::fixed(QStringLiteral("CIDADE"), 50), col::fixed(QStringLiteral("CEP"), 50),
+           col::fixed(QStringLiteral("CATEGORIA_TELEFONE"), 30), col::fixed(QStringLiteral("USUARIO"), 20),
+           col::fixed(QStringLiteral("REFERENCIA"), 300), col::integer(QStringLiteral("TELEFONE_1")),
+           col::integer(QStringLiteral("CHAMADAS")), col::fixed(QStringLiteral("PONTO"), 50),
+           col::fixed(QStringLiteral("UF"), 50)})
+    , cdsConsultalogradouro(
+          c, QStringLiteral("cdsConsultalogradouro"), QStringLiteral("PROC_CONSULTA_LOGRADOURO :ENDERECO"),
+          {{QStringLiteral("ENDERECO"), FieldKind::Text}},
+          {col::integer(QStringLiteral("ID_LOGRADOURO")).required(), col::fixed(QStringLiteral("LOGRADOURO"), 10),
+           col::fixed(QStringLiteral("NOME_LOGRADOURO"), 70), col::fixed(QStringLiteral("ENDERECO"), 142),
+           col::integer(QStringLiteral("ID_BAIRRO")), col::fixed(QStringLiteral("BAIRRO_INICIO"), 50),
+           col::fixed(QStringLiteral("BAIRRO_FIM"), 50), col::fixed(QStringLiteral("REFERENCIA"), 50),
+           col::fixed(QStringLiteral("CIDADE"), 50), col::fixed(QStringLiteral("UF"), 20),
+           col::fixed(QStringLiteral("CEP"), 20), col::fixed(QStringLiteral("ANTIGA"), 20),
+           col::integer(QStringLiteral("id_cidade")), col::recNo(QStringLiteral("RecNo"))})
+    , cdsConsultaRuasAntigas(c, QStringLiteral("cdsConsultaRuasAntigas"),
+                             QStringLiteral("select * from RUA_ANTIGA where antiga like :Antiga or nome like :nome "),
+                             {{QStringLiteral("Antiga"), FieldKind::Text}, {QStringLiteral("nome"), FieldKind::Text}})
+    , cdsTRAJETO2009(c, QStringLiteral("cdsTRAJETO2009"),
+                     QStringLiteral("SELECT * FROM VW_TRAJETO WHERE TRAJETO LIKE :pTRAJETO"),
+                     {{QStringLiteral("pTrajeto"), FieldKind::Text}}, routeRow(QStringLiteral("RecNO")))
+    , cdsVTrajeto(c, QStringLiteral("cdsVTrajeto"), QStringLiteral("exec proc_verificaTrajetobairro :pBairro"),
+                  {{QStringLiteral("pBairro"), FieldKind::Text}}, routeRow(QStringLiteral("RecNo")))
+    , cdsCtValorTrajeto(c, QStringLiteral("cdsCtValorTrajeto"), QStringLiteral("proc_CorrigeTrajeto :Categoria"),
+                        {{QStringLiteral("Categoria"), FieldKind::Integer}}, routeRow())
+    , cdsCategoriaValorTrajeto(c, QStringLiteral("cdsCategoriaValorTrajeto"),
+                               QStringLiteral("select * from categoria_valor order by id_categoria_valor"), {},
+                               {col::integer(QStringLiteral("id_categoria_valor")).required(),
+                                col::decimal(QStringLiteral("valorDia"), 9, 2).required().currency(),
+                                col::decimal(QStringLiteral("valorNoite"), 9, 2).currency(),
+                                col::fixed(QStringLiteral("Descricao"), 100)})
+    , m_atualizaCategoria(c, QStringLiteral("AtualizaCategoriaTrajeto"))
 {
+    m_atualizaCategoria.setText(QString::fromLatin1(AtualizaCategoriaText));
+    cdsVTrajeto.setAfterPost([this](HeldResult &posted) { cdsVTrajetoAfterPost(posted); });
+    cdsCtValorTrajeto.setAfterPost([this](HeldResult &posted) { cdsCtValorTrajetoAfterPost(posted); });
+}
+
+bool TDMBUSCA::AtualizaCategoriaTrajeto(qint64 categoria, qint64 trajeto)
+{
+    Query &q = m_atualizaCategoria;
+    q.paramByName(QStringLiteral("pCategoria")).setAsInteger(categoria);
+    q.paramByName(QStringLiteral("pTrajeto")).setAsInteger(trajeto);
+    return q.execute() == 1;
+}
+
+void TDMBUSCA::cdsVTrajetoAfterPost(HeldResult &posted) { recategorisePosted(posted); }
+void TDMBUSCA::cdsCtValorTrajetoAfterPost(HeldResult &posted) { recategorisePosted(posted); }
+
+// The grid's copy of the row keeps what was posted; its fares stay those of
+// the old category until the list is queried again.
+void TDMBUSCA::recategorisePosted(HeldResult &posted)
+{
+    const Field categoria = posted.fieldByName(QStringLiteral("id_categoria_valor"));
+    const Field trajeto = posted.fieldByName(QStringLiteral("id_trajeto"));
+    AtualizaCategoriaTrajeto(categoria.value().toLongLong(), trajeto.value().toLongLong());
 }
 
 } // namespace rv

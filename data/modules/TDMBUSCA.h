@@ -63,6 +63,32 @@ public:
     HeldResult cdsExtratodiaria;  // a courier's daily charges
     HeldResult cdsTbTrajeto;      // the printed route table
     HeldResult cdsConsultacaixa;  // the cash entries of a period
+
+    // The client list: the whole register with each client's calls
+    HeldResult cdsConsultaDadosCliente;
+
+    // Streets and their old names
+    HeldResult cdsConsultalogradouro;
+    HeldResult cdsConsultaRuasAntigas;
+
+    // Routes with the fares of their category: the route table, the routes of
+    // a neighbourhood and those of a fare category (both editable: a route
+    // posted with another Id moves to that category), the categories
+    HeldResult cdsTRAJETO2009;
+    HeldResult cdsVTrajeto;
+    HeldResult cdsCtValorTrajeto;
+    HeldResult cdsCategoriaValorTrajeto;
+
+    // Moves one route to another fare category; true when exactly one row
+    // changed. Both numbers are bound, never written into the statement.
+    bool AtualizaCategoriaTrajeto(qint64 categoria, qint64 trajeto);
+
+private:
+    void cdsVTrajetoAfterPost(HeldResult &posted);
+    void cdsCtValorTrajetoAfterPost(HeldResult &posted);
+    void recategorisePosted(HeldResult &posted);
+
+    Query m_atualizaCategoria;
 };
 
 } // namespace rv

@@ -5,6 +5,8 @@
 
 #include "data/Errors.h"
 
+#include <QHash>
+
 namespace rv::db {
 
 namespace {
@@ -97,34 +99,85 @@ const Columns &clientListColumns()
     return c;
 }
 
+// A small table read whole, its rows by their id (the first column).
+QHash<qint64, Row> rowsById(ServerContext &ctx, const QString &sql)
+{
+    RowSet rows = ctx.query(sql);
+    QHash<qint64, Row> byId;
+    byId.reserve(rows.rows.size());
+    for (Row &row : rows.rows)
+        byId.insert(row[0].toLongLong(), std::move(row));
+    return byId;
+}
+
+// Texts that repeat over many rows (the same complements, old names, postal
+// codes, the state) held once: each row shares the one text.
+class SharedTexts {
+public:
+    QVariant share(QVariant &&value)
+    {
+        if (value.typeId() != QMetaType::QString)
+            return std::move(value);
+        const auto found = m_texts.constFind(value.toString());
+        if (found != m_texts.constEnd())
+            return *found;
+        m_texts.insert(value.toString(), value);
+        return std::move(value);
+    }
+
+private:
+    QHash<QString, QVariant> m_texts;
+};
+
+// A column of the row of that id; NULL when there is none (a left join).
+QVariant columnOf(const QHash<qint64, Row> &rows, const QVariant &id, int column)
+{
+    if (id.isNull())
+        return {};
+    const auto found = rows.constFind(id.toLongLong());
+    return found == rows.constEnd() ? QVariant() : found->value(column);
+}
+
 // The whole client register, by name: the address spelled out (street name and
 // number; the kind of street and the complement have columns of their own), the
 // reference point of the client's street, the stand of the client's
-// neighbourhood and the number of orders (calls) of the client's telephone.
+// neighbourhood and the number of orders (calls) of the client's telephone,
+// which the database keeps in the client's row.
+//
+// Two hundred thousand clients come to the list at once: the few streets,
+// neighbourhoods, cities, categories and users are read once and joined here,
+// so that each row shares their texts instead of holding copies of its own.
 std::optional<RowSet> consultaDadosCliente(ServerContext &ctx, const ProcedureArgs &)
 {
-    const RowSet raw = ctx.query(
-        QStringLiteral("select c.DATACAD, c.TELEFONE, c.NOME, l.LOGRADOURO, l.NOME_LOGRADOURO, c.NUMERO, "
-                       "c.COMPLEMENTO, c.ANTIGA, b.BAIRRO, d.cidade, c.CEP, k.categoria_telefone, u.usuario, "
-                       "l.REFERENCIA, coalesce(n.chamadas, 0), b.PONTO, c.UF "
-                       "from cliente c "
-                       "left join logradouro l on l.ID_LOGRADOURO = c.ID_LOGRADOURO "
-                       "left join bairro b on b.ID_BAIRRO = c.ID_BAIRRO "
-                       "left join cidade d on d.id_cidade = c.ID_CIDADE "
-                       "left join categoria_telefone k on k.id_categoria = c.ID_CATEGORIA "
-                       "left join usuario u on u.id_usuario = c.ID_USUARIO "
-                       "left join (select telefone, count(*) as chamadas from pedido group by telefone) n "
-                       "on n.telefone = c.TELEFONE "
-                       "order by c.NOME, c.TELEFONE"),
-        {},
-        {FieldKind::DateTime, FieldKind::Integer, FieldKind::Text, FieldKind::Text, FieldKind::Text, FieldKind::Text,
-         FieldKind::Text, FieldKind::Text, FieldKind::Text, FieldKind::Text, FieldKind::Text, FieldKind::Text,
-         FieldKind::Text, FieldKind::Text, FieldKind::Integer, FieldKind::Text, FieldKind::Text});
+    const QHash<qint64, Row> streets = rowsById(
+        ctx, QStringLiteral("select ID_LOGRADOURO, LOGRADOURO, NOME_LOGRADOURO, REFERENCIA from logradouro"));
+    const QHash<qint64, Row> bairros = rowsById(ctx, QStringLiteral("select ID_BAIRRO, BAIRRO, PONTO from bairro"));
+    const QHash<qint64, Row> cidades = rowsById(ctx, QStringLiteral("select id_cidade, cidade from cidade"));
+    const QHash<qint64, Row> categorias =
+        rowsById(ctx, QStringLiteral("select id_categoria, categoria_telefone from categoria_telefone"));
+    const QHash<qint64, Row> usuarios = rowsById(ctx, QStringLiteral("select id_usuario, usuario from usuario"));
+    // On SQLite the table is read once and sorted rather than walked in the
+    // order of the name index, which reads its pages over and over; the unary
+    // plus keeps the name's collation.
+    const QString byName = ctx.backend() == Backend::SQLite ? QStringLiteral("+NOME") : QStringLiteral("NOME");
+    RowSet clients = ctx.query(
+        QStringLiteral("select DATACAD, TELEFONE, NOME, ID_LOGRADOURO, NUMERO, COMPLEMENTO, ANTIGA, ID_BAIRRO, "
+                       "ID_CIDADE, CEP, ID_CATEGORIA, ID_USUARIO, CHAMADAS, UF from cliente order by %1, TELEFONE")
+            .arg(byName));
     RowSet out = emptyResult(clientListColumns());
-    out.rows.reserve(raw.rows.size());
-    for (const Row &r : raw.rows)
-        out.rows.append({r[0], r[1], r[2], r[3], addressText({}, r[4], r[5], {}, 121), r[6], r[7], r[8], r[9], r[10],
-                         r[11], r[12], r[13], r[1], r[14], r[15], r[16]});
+    out.rows.reserve(clients.rows.size());
+    SharedTexts complements, antigas, ceps, ufs;
+    for (Row &c : clients.rows) {
+        const QVariant street = c[3];
+        const QVariant bairro = c[7];
+        out.rows.append({std::move(c[0]), c[1], std::move(c[2]), columnOf(streets, street, 1),
+                         addressText({}, columnOf(streets, street, 2), c[4], {}, 121),
+                         complements.share(std::move(c[5])), antigas.share(std::move(c[6])),
+                         columnOf(bairros, bairro, 1), columnOf(cidades, c[8], 1), ceps.share(std::move(c[9])),
+                         columnOf(categorias, c[10], 1), columnOf(usuarios, c[11], 1), columnOf(streets, street, 3),
+                         c[1], std::move(c[12]), columnOf(bairros, bairro, 2), ufs.share(std::move(c[13]))});
+        c = Row(); // let go as soon as its output row is made
+    }
     return out;
 }
 

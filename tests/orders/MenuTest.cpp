@@ -82,6 +82,8 @@ TEST_P(MenuTest, TheMenuBarHoldsEveryEntryInOrder)
         "Cadastro > Cidade = ac_Cidade (greyed)",
         "Cadastro > -",
         "Cadastro > Trajeto = ac_Trajeto (greyed)",
+        "Cadastro > Categoria do Trajeto por Bairro = ac_VTrajeto",
+        "Cadastro > Trajeto por Categoria de Valores = ac_TrajetoCtVal",
         "Cadastro > -",
         "Cadastro > Motoqueiro",
         "Cadastro > -",
@@ -98,6 +100,8 @@ TEST_P(MenuTest, TheMenuBarHoldsEveryEntryInOrder)
         "&Movimento > Locações = ac_Clocacacoes (greyed)",
         "C&onsulta",
         "C&onsulta > Cliente = ac_cCliente",
+        "C&onsulta > Cliente por Nome = ac_cNomeCliente",
+        "C&onsulta > Cliente por Endereço = ac_cEnderCliente",
         "C&onsulta > Pedido = ac_cPedido",
         "C&onsulta > Motoqueiro = ac_cMotoqueiro",
         "C&onsulta > Funcionario = ac_cFuncionario (greyed)",
@@ -157,7 +161,9 @@ TEST_P(MenuTest, RestrictedActionsActOnlyForLevelThreeAndSayNothingOtherwise)
                                                             {"ac_motoTurno", "TfrmRelTurnoMotoqueiro"},
                                                             {"ac_mConsultaPedido", "TfrmconsultaPedido"},
                                                             {"ac_mTotalPedidoDia", "TfrmtotalPedidodiames"},
-                                                            {"ac_mTotalPedidoMes", "TfrmTotalPedidoMes"}};
+                                                            {"ac_mTotalPedidoMes", "TfrmTotalPedidoMes"},
+                                                            {"ac_VTrajeto", "TfrmVTrajeto"},
+                                                            {"ac_TrajetoCtVal", "TfrmTrajetoCtVal"}};
     QStringList kinds;
     for (const auto &r : restricted)
         kinds << r.second;
@@ -200,6 +206,7 @@ TEST_P(MenuTest, EveryEntryOpensItsScreenAndScreensStillToComeOpenNothing)
         {"ac_mNaoTrabalhando", "TfrmMotoqueiroAusente"}, {"ac_MExtrato", "TfrmextratoMotoqueiro"},
         {"ac_rLocar", "TfrmRadioLocar"},           {"ac_RDevolver", "TfrmRadioDevolucao"},
         {"ac_Rreceber", "TfrmLancamentosAvulso"},  {"ac_Rparceiros", "TfrmParceirosRadio"},
+        {"ac_cNomeCliente", "TfrmconsultaNomeCliente"}, {"ac_cEnderCliente", "TFrmconsultaEnderCliente"},
         {"ac_URecibo", "TfrmRecibo"},
         {"Lanardespezacredito1", "TfrmlancamentoCaixa"}};
     QStringList kinds;

@@ -101,6 +101,19 @@ void clickItem(QListWidget *list, int row)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
+void doubleClickCell(QAbstractItemView *grid, int row, int column)
+{
+    const QModelIndex index = grid->model() ? grid->model()->index(row, column) : QModelIndex();
+    if (!index.isValid() || !grid->isVisible())
+        uiFailure(QStringLiteral("grid %1 shows no cell %2, %3").arg(grid->objectName()).arg(row).arg(column));
+    grid->scrollTo(index);
+    const QPoint at = grid->visualRect(index).center();
+    if (grid->focusPolicy() & Qt::ClickFocus)
+        grid->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
 bool isOfClass(const QObject *object, const QString &className)
 {
     for (const QMetaObject *m = object->metaObject(); m; m = m->superClass()) {

@@ -14,6 +14,7 @@
 // not active, no modal screen came) throw, which fails the test with the reason.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QDialog>
 #include <QListWidget>
 #include <QString>
@@ -66,6 +67,9 @@ void erase(QWidget *widget);
 void click(QAbstractButton *button);
 // A left click on an entry of a list box.
 void clickItem(QListWidget *list, int row);
+// A double click on a cell of a grid, scrolled into view first: the press
+// that makes the cell current, then the double click.
+void doubleClickCell(QAbstractItemView *grid, int row, int column = 0);
 
 // Whether a window shows a class: the qualified or the plain class name
 // ("rv::TfrmCadCliente" or "TfrmCadCliente"), or a base class of it.
