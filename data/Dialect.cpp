@@ -125,8 +125,11 @@ void SqliteDialect::adaptTextMatching(QString &sql, QList<BoundValue> &values) c
 // window's writes (readers and the writer do not wait for each other).
 QStringList SqliteDialect::sessionSetup(const ConnectionSettings &) const
 {
-    return {QStringLiteral("PRAGMA foreign_keys = ON"), QStringLiteral("PRAGMA journal_mode = WAL"),
-            QStringLiteral("PRAGMA synchronous = FULL")};
+    // The file read through memory mapping: a statistic over a year of orders
+    // visits two million rows in date order, scattered over the table, and
+    // a read call for each page cost more than the rows themselves.
+    return {QStringLiteral("PRAGMA foreign_keys = ON"), QStringLiteral("PRAGMA mmap_size = 1073741824"),
+            QStringLiteral("PRAGMA journal_mode = WAL"), QStringLiteral("PRAGMA synchronous = FULL")};
 }
 
 namespace {
