@@ -21,6 +21,9 @@ const char *const NotRecordedText =
     "A conexão com o banco de dados caiu antes da confirmação: nada desta operação foi registrado.";
 const char *const RefusedAfterFailureText =
     "A operação já falhou e será desfeita: nada dela foi registrado.";
+const char *const DiskFullText =
+    "O disco do banco de dados está cheio: nada desta operação foi registrado. Libere espaço no disco e "
+    "repita a operação.";
 constexpr int PreparedCacheSize = 96;
 constexpr int ParsedCacheSize = 512;
 
@@ -34,6 +37,11 @@ QString errorText(const QSqlError &e)
     // libpq prefixes messages with the severity
     static const QRegularExpression severity(QStringLiteral("^(ERROR|FATAL|PANIC):\\s+"));
     t.remove(severity);
+    // A full disk (SQLITE_FULL; PostgreSQL's disk_full): the statement, and
+    // the transaction it was part of, left nothing behind.
+    const QString code = e.nativeErrorCode();
+    if (code == QLatin1String("13") || code == QLatin1String("53100"))
+        t = QString::fromUtf8(DiskFullText) + QStringLiteral("\n(") + t + QLatin1Char(')');
     return t;
 }
 

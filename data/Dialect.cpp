@@ -118,12 +118,18 @@ void SqliteDialect::adaptTextMatching(QString &sql, QList<BoundValue> &values) c
     adaptLikes(sql, values);
 }
 
+// Write-ahead log with a full sync at each commit: a commit that returned is
+// on the disk, whatever happens to the program or the machine after it (an
+// order the attendant saw stored is never lost), a killed program leaves
+// nothing half written, and the refresh's own connection reads while the
+// window's writes (readers and the writer do not wait for each other).
 QStringList SqliteDialect::sessionSetup(const ConnectionSettings &) const
 {
     // The file read through memory mapping: a statistic over a year of orders
     // visits two million rows in date order, scattered over the table, and
     // a read call for each page cost more than the rows themselves.
-    return {QStringLiteral("PRAGMA foreign_keys = ON"), QStringLiteral("PRAGMA mmap_size = 1073741824")};
+    return {QStringLiteral("PRAGMA foreign_keys = ON"), QStringLiteral("PRAGMA mmap_size = 1073741824"),
+            QStringLiteral("PRAGMA journal_mode = WAL"), QStringLiteral("PRAGMA synchronous = FULL")};
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "TfrmPrincipal.h"
 
+#include "OrderStatements.h"
+
 #include "forms/DatasetGrid.h"
 #include "forms/FormFields.h"
 #include "forms/LookupList.h"
@@ -18,11 +20,8 @@ namespace {
 
 const char *const CadastroCliente = "TfrmCadCliente";
 
-const char *const InsertPedido =
-    "insert into pedido (telefone,solicitante,id_logradouro,numero,complemento,antiga,id_bairro,id_destino,"
-    "id_trajeto,VALOR,ID_MOTOQUEIRO,ID_CATEGORIA,ID_USUARIO,OBS ) values  (:pTelefone,:pSolicitante,:pIDlogradouro,"
-    ":pNUMERO,:pCOMPLEMENTO,:pANTIGA,:pIdbairro,:pID_DESTINO,:pIDtrajeto,:pVALOR,:pID_MOTOQUEIRO,:pID_CATEGORIA,"
-    ":PID_USUARIO,:pOBS )";
+using orders::CallerLookupText;
+using orders::InsertPedido;
 
 } // namespace
 
@@ -66,7 +65,7 @@ bool TfrmPrincipal::IdentificaChamador()
     TDMBUSCA &dm = m_ctx.modules.DMBUSCA();
     Query &q = dm.QryConsultaCliente;
     q.close();
-    q.setText(QStringLiteral("select * from VW_CONSULTA_CLIENTE_TEL where fone= :Pfone"));
+    q.setText(QLatin1String(CallerLookupText));
     q.paramByName(QStringLiteral("Pfone")).setAsString(edtTelefone->text());
     q.open();
     if (q.isEmpty())

@@ -1,6 +1,7 @@
 #include "TfrmRadioDevolucao.h"
 
 #include "RadioDesk.h"
+#include "RentalStatements.h"
 
 #include "forms/DatasetGrid.h"
 #include "forms/FormFields.h"
@@ -20,10 +21,10 @@ namespace rv {
 
 namespace {
 
-const char *const ReturnText = "exec pri_devolucao :aIdLocacao,:aUsuario,:aVlpagamento,:aIdstatusRadio";
+using radios::ReturnText;
 const char *const NoRentalShown = "Nenhuma locação em aberto para a matricula informada !";
 
-constexpr int RadioReturned = 5;
+using radios::RadioReturned;
 
 void copyUnlessNull(const Field &value, QLineEdit *edit)
 {

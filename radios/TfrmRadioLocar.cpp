@@ -1,6 +1,7 @@
 #include "TfrmRadioLocar.h"
 
 #include "RadioDesk.h"
+#include "RentalStatements.h"
 
 #include "forms/DatasetGrid.h"
 #include "forms/FormFields.h"
@@ -21,23 +22,17 @@ namespace rv {
 
 namespace {
 
-const char *const CourierLookupText =
-    "select * from VW_CAD_MOTOQUEIRO where matricula= :pMATRICULA and dt_saida is null ";
-const char *const LastRentalText =
-    "select top 1 * from tb_locacao_radio where nr_matricula =:aMotoqueiro order by id_locacao desc ";
-const char *const RentalText =
-    "exec pri_locacao :aRadio,:aMatricula,:aUsuario,:aCategoria,:aPagamento,:aValor,:aStatus ";
-// Couriers of category 3 pay no fee and keep the limit the office gave them.
-const char *const LimitUpdateText =
-    "update tb_motoqueiro set vl_limite_debito = :aLimite where nr_matricula = :aMotoqueiro "
-    "and coalesce(id_categoria, 0) <> 3";
+using radios::CourierLookupText;
+using radios::LastRentalText;
+using radios::LimitUpdateText;
+using radios::RentalText;
 
 const char *const NotFound = "Motoqueiro não localizado,verifique o numero da matricula !";
 const char *const RadioHeld = "Motoqueiro já tem Rádio locado ";
 const char *const RadioNotFree = "O Rádio selecionado não esta disponivel ";
 const char *const LimitTooLow = "Limite insuficiente para um nova locação ";
 
-constexpr int RadioRented = 2;
+using radios::RadioRented;
 
 // Whole reais, halves to the even neighbour, as the next limit is shown.
 qint64 roundedHalfEven(Money amount)

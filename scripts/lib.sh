@@ -4,7 +4,7 @@
 RAVELTO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libpq-dev libsqlite3-dev libzip-dev libgl-dev)
-TEST_PACKAGES=(libgtest-dev libgmock-dev postgresql poppler-utils)
+TEST_PACKAGES=(libgtest-dev libgmock-dev postgresql poppler-utils sqlite3)
 BENCH_PACKAGES=(libbenchmark-dev postgresql)
 
 as_root() {
@@ -30,7 +30,9 @@ configure_and_build() { # build-dir [cmake options...]
 }
 
 # Start a private PostgreSQL server on a Unix socket in a temporary folder and
-# export RAVELTO_PG_HOST, RAVELTO_PG_PORT, RAVELTO_PG_USER, RAVELTO_PG_DATABASE.
+# export RAVELTO_PG_HOST, RAVELTO_PG_PORT, RAVELTO_PG_USER, RAVELTO_PG_DATABASE,
+# and for the drills that restart it RAVELTO_PG_BIN (its pg_ctl, pg_dump...),
+# RAVELTO_PG_DATA and RAVELTO_PG_RUNAS (the system user it runs as, when not us).
 # The server is stopped and its folder removed when the calling script exits.
 start_test_postgres() {
   local bin
@@ -53,6 +55,8 @@ start_test_postgres() {
     -o "-k $RAVELTO_PG_DIR -c listen_addresses='' -p 5432 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
     start >/dev/null || { cat "$RAVELTO_PG_DIR/server.log" >&2; return 1; }
   export RAVELTO_PG_HOST="$RAVELTO_PG_DIR" RAVELTO_PG_PORT=5432 RAVELTO_PG_USER=postgres RAVELTO_PG_DATABASE=ravelto_test
+  export RAVELTO_PG_BIN="$bin" RAVELTO_PG_DATA="$RAVELTO_PG_DIR/data"
+  if [ "$(id -u)" -eq 0 ]; then export RAVELTO_PG_RUNAS=postgres; else export RAVELTO_PG_RUNAS=; fi
   "${run[@]}" "$bin/psql" -q -h "$RAVELTO_PG_HOST" -U postgres -d postgres -c "CREATE DATABASE ravelto_test" >/dev/null
   "${run[@]}" "$bin/psql" -q -h "$RAVELTO_PG_HOST" -U postgres -d ravelto_test -c "CREATE EXTENSION IF NOT EXISTS citext" >/dev/null
   echo "==> PostgreSQL test server on $RAVELTO_PG_HOST"

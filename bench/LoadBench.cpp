@@ -1,0 +1,634 @@
+// A centre's night on one PostgreSQL server: N seats (5, 15, 30), each with
+// its own connections through the data layer, sending exactly the statements
+// the screens send (the texts of orders/OrderStatements.h and
+// radios/RentalStatements.h, the datasets of the data modules) on a clock like
+// an attendant's, against the database of benchmark size (ScaledDatabase.h):
+//
+//   refresh      every second, on the seat's second connection as the main
+//                window's BackgroundQuery runs it: exec prs_radio_locado
+//                (goal at 30 seats: p99 under 5 ms)
+//   caller_id    every 20 s: a telephone typed digit by digit (one lookup on
+//                VW_CONSULTA_CLIENTE_TEL per keystroke) and the five latest
+//                orders of the number found (p99 under 10 ms)
+//   order        every 30 s: the order of the caller identified, inserted as
+//                the order panel's button stores it (p99 under 20 ms)
+//   rental_typing, rental, return  every two minutes or so: the rental
+//                screen's lookups as the courier's number is typed, then the
+//                press (one transaction); or the return of the radio the seat's
+//                courier holds
+//   order_log    every minute: the latest orders of the order log
+//
+// Each run lasts RAVELTO_LOAD_SECONDS (default 60) and prints, per kind of
+// operation, the count, median, p99 and worst latency, the errors, and the
+// CPU time of the server (its postmaster and every backend, from /proc) and
+// of the driver. Then it checks the tally: every order and rental the seats
+// were told succeeded is in the database exactly once, every seat's courier
+// holds exactly the radio the seat thinks, and no radio is held twice.
+//
+// PostgreSQL only (one SQLite file serves one seat); loopback only (the
+// server's Unix socket).
+#include "BenchDatabase.h"
+#include "ScaledDatabase.h"
+
+#include "data/Connection.h"
+#include "data/Convert.h"
+#include "data/Errors.h"
+#include "data/Money.h"
+#include "data/Query.h"
+#include "data/Transaction.h"
+#include "data/modules/TDMBUSCA.h"
+#include "data/modules/TDMCADASTRO.h"
+#include "data/modules/TDMMOTOQUEIRO.h"
+#include "data/modules/TDMRADIO.h"
+#include "data/modules/TDmLocacao.h"
+#include "db/Contract.h"
+#include "orders/OrderStatements.h"
+#include "radios/RentalStatements.h"
+
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <random>
+#include <thread>
+#include <vector>
+
+using namespace rv;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int UserId = 1; // ADMIN, every database has him
+
+enum class Op { Refresh, CallerId, Order, RentalTyping, Rental, Return, OrderLog, Count };
+const char *const OpNames[] = {"refresh", "caller_id", "order", "rental_typing", "rental", "return", "order_log"};
+
+int loadSeconds()
+{
+    const int s = qEnvironmentVariableIntValue("RAVELTO_LOAD_SECONDS");
+    return s > 0 ? s : 60;
+}
+
+// ------------------------------------------------------------ CPU time
+
+double processCpuSeconds(const QString &pid, bool withChildren)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray s = f.readAll();
+    // The fields after the command's closing parenthesis: state is field 3.
+    const QList<QByteArray> fields = s.mid(s.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 15)
+        return 0;
+    double ticks = fields[11].toDouble() + fields[12].toDouble(); // utime, stime
+    if (withChildren)
+        ticks += fields[13].toDouble() + fields[14].toDouble();  // reaped children
+    return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
+QString parentOf(const QString &pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray s = f.readAll();
+    const QList<QByteArray> fields = s.mid(s.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 1 ? QString::fromLatin1(fields[1]) : QString();
+}
+
+// The test server's CPU time so far: its postmaster with the backends that
+// ended, and the backends alive. -1 when the server's folder is unknown.
+double serverCpuSeconds()
+{
+    QFile pidFile(QDir(qEnvironmentVariable("RAVELTO_PG_HOST")).filePath(QStringLiteral("data/postmaster.pid")));
+    if (!pidFile.open(QIODevice::ReadOnly))
+        return -1;
+    const QString postmaster = QString::fromLatin1(pidFile.readLine().trimmed());
+    double total = processCpuSeconds(postmaster, true);
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        if (!pid.front().isDigit() || pid == postmaster)
+            continue;
+        if (parentOf(pid) == postmaster)
+            total += processCpuSeconds(pid, false);
+    }
+    return total;
+}
+
+double driverCpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// ------------------------------------------------------------ the seats
+
+struct Pair {
+    int courier = 0;
+    int radio = 0;
+    bool holding = false;
+};
+
+struct Outcome {
+    std::vector<qint64> ns[int(Op::Count)];
+    std::map<std::string, int> errors; // "kind: text" -> count
+    int ordersStored = 0;
+    int rentals = 0;
+    int returns = 0;
+    bool holding = false;
+    bool holdingUnknown = false; // a press failed: the seat cannot tell
+};
+
+class Seat {
+public:
+    Seat(int index, QString run, ConnectionSettings settings, QList<qint64> phones, std::optional<Pair> pair)
+        : m_index(index), m_run(std::move(run)), m_settings(std::move(settings)), m_phones(std::move(phones)),
+          m_pair(pair), m_random(1000u + unsigned(index))
+    {
+    }
+
+    Outcome play(Clock::time_point start, Clock::time_point end)
+    {
+        Connection main(m_settings, &db::contractProcedures());
+        Connection refresh(m_settings, &db::contractProcedures());
+        m_main = &main;
+        TDMBUSCA busca(main);
+        TDMCADASTRO cadastro(main);
+        TDmLocacao locacao(main);
+        TDMRADIO radio(main);
+        TDMMOTOQUEIRO motoqueiro(main);
+        const QString refreshText = busca.cdsRelRadioLocado.commandText();
+        m_out.holding = m_pair && m_pair->holding;
+
+        // Seats start at different moments of each period, as calls come.
+        auto offset = [&](int maxMs) { return std::chrono::milliseconds(m_random() % maxMs); };
+        Clock::time_point next[int(Op::Count)];
+        const std::chrono::milliseconds period[int(Op::Count)] = {
+            std::chrono::seconds(1), std::chrono::seconds(20), std::chrono::seconds(30), std::chrono::seconds(120),
+            std::chrono::seconds(120), std::chrono::seconds(120), std::chrono::seconds(60)};
+        next[int(Op::Refresh)] = start + offset(1000);
+        next[int(Op::CallerId)] = start + offset(20000);
+        next[int(Op::Order)] = next[int(Op::CallerId)] + std::chrono::seconds(8) + offset(4000);
+        next[int(Op::Rental)] = m_pair ? start + std::chrono::seconds(3) + offset(40000) : Clock::time_point::max();
+        next[int(Op::RentalTyping)] = Clock::time_point::max(); // part of the rental's turn
+        next[int(Op::Return)] = Clock::time_point::max();
+        next[int(Op::OrderLog)] = start + offset(60000);
+
+        while (true) {
+            int op = 0;
+            for (int k = 1; k < int(Op::Count); ++k)
+                if (next[k] < next[op])
+                    op = k;
+            if (next[op] >= end)
+                break;
+            std::this_thread::sleep_until(next[op]);
+            switch (Op(op)) {
+            case Op::Refresh:
+                timed(Op::Refresh, [&] { refresh.run(refreshText, ParamList(true)); });
+                break;
+            case Op::CallerId:
+                timed(Op::CallerId, [&] { identify(busca); });
+                break;
+            case Op::Order:
+                if (m_caller.found)
+                    timed(Op::Order, [&] { storeOrder(cadastro); });
+                break;
+            case Op::Rental:
+                if (!m_out.holdingUnknown)
+                    rentalTurn(busca, locacao, radio, motoqueiro);
+                break;
+            case Op::OrderLog:
+                timed(Op::OrderLog, [&] {
+                    busca.cdsMovimentoPedido.close();
+                    busca.cdsMovimentoPedido.open();
+                });
+                break;
+            default:
+                break;
+            }
+            next[op] = std::max(next[op] + period[op], Clock::now());
+        }
+        return std::move(m_out);
+    }
+
+private:
+    template <class F>
+    bool timed(Op op, F &&f)
+    {
+        QElapsedTimer t;
+        t.start();
+        try {
+            f();
+        } catch (const Error &e) {
+            ++m_out.errors[std::string(OpNames[int(op)]) + ": " + e.text().toStdString()];
+            return false;
+        } catch (const std::exception &e) {
+            ++m_out.errors[std::string(OpNames[int(op)]) + ": " + e.what()];
+            return false;
+        }
+        m_out.ns[int(op)].push_back(t.nsecsElapsed());
+        return true;
+    }
+
+    // The main window's identification at each keystroke of the telephone.
+    void identify(TDMBUSCA &dm)
+    {
+        const QString phone = QString::number(m_phones[int(m_random() % m_phones.size())]);
+        m_caller = {};
+        Query &q = dm.QryConsultaCliente;
+        for (int typed = 1; typed <= phone.size(); ++typed) {
+            q.close();
+            q.setText(QLatin1String(orders::CallerLookupText));
+            q.paramByName(QStringLiteral("Pfone")).setAsString(phone.left(typed));
+            q.open();
+            if (q.isEmpty())
+                continue;
+            m_caller.found = true;
+            m_caller.phone = phone.left(typed);
+            for (const char *column : {"nome", "numero", "complemento", "antiga", "id_logradouro", "id_bairro",
+                                       "id_categoria"})
+                m_caller.fields[QLatin1String(column)] = q.fieldByName(QLatin1String(column)).asString();
+            HeldResult &top5 = dm.cdspedidoTop5ped;
+            top5.close();
+            top5.paramByName(QStringLiteral("pTelefone")).setAsInteger(convert::toInteger(m_caller.phone));
+            top5.open();
+            break;
+        }
+    }
+
+    // The order panel's press, with the caller's own street and
+    // neighbourhood as destination, at a day fare.
+    void storeOrder(TDMCADASTRO &dm)
+    {
+        const auto &f = m_caller.fields;
+        Query &q = dm.QryCadPedido;
+        q.close();
+        q.clearText();
+        q.setText(QLatin1String(orders::InsertPedido));
+        q.paramByName(QStringLiteral("pTelefone")).setAsInteger(convert::toInteger(m_caller.phone));
+        q.paramByName(QStringLiteral("pSolicitante")).setAsString(f.value(QStringLiteral("nome")));
+        q.paramByName(QStringLiteral("pIDlogradouro")).setAsInteger(convert::toInteger(f.value(QStringLiteral("id_logradouro"))));
+        q.paramByName(QStringLiteral("pNUMERO")).setAsString(f.value(QStringLiteral("numero")));
+        q.paramByName(QStringLiteral("pCOMPLEMENTO")).setAsString(f.value(QStringLiteral("complemento")));
+        q.paramByName(QStringLiteral("pANTIGA")).setAsString(f.value(QStringLiteral("antiga")));
+        q.paramByName(QStringLiteral("pIdbairro")).setAsInteger(convert::toInteger(f.value(QStringLiteral("id_bairro"))));
+        q.paramByName(QStringLiteral("pID_DESTINO")).setAsInteger(convert::toInteger(f.value(QStringLiteral("id_bairro"))));
+        q.paramByName(QStringLiteral("pIDtrajeto")).setAsInteger(0);
+        q.paramByName(QStringLiteral("pVALOR")).setAsCurrency(Money::parse(QStringLiteral("7,5")));
+        q.paramByName(QStringLiteral("pID_MOTOQUEIRO")).setAsCurrency(Money::parse(QStringLiteral("0")));
+        q.paramByName(QStringLiteral("pID_CATEGORIA")).setAsInteger(convert::toInteger(f.value(QStringLiteral("id_categoria"))));
+        q.paramByName(QStringLiteral("PID_USUARIO")).setAsInteger(UserId);
+        // The driver's mark, to count its orders afterwards.
+        q.paramByName(QStringLiteral("pOBS")).setAsString(
+            QStringLiteral("%1-%2-%3").arg(m_run).arg(m_index).arg(m_out.ordersStored + m_failedOrders));
+        try {
+            q.execute();
+        } catch (...) {
+            ++m_failedOrders;
+            throw;
+        }
+        ++m_out.ordersStored;
+    }
+
+    // The rental screen's lookups as the number is typed, then its press; or
+    // the return screen's, for the radio the courier holds.
+    void rentalTurn(TDMBUSCA &busca, TDmLocacao &loc, TDMRADIO &radio, TDMMOTOQUEIRO &moto)
+    {
+        const QString matricula = QString::number(m_pair->courier);
+        const QDate today = QDate::currentDate();
+        const QString monthFrom = QDate(today.year(), today.month(), 1).toString(QStringLiteral("yyyy/dd/MM")) +
+                                  QStringLiteral(" 00:00:00");
+        const QString monthTo = today.toString(QStringLiteral("yyyy/dd/MM")) + QStringLiteral(" 23:59:59");
+        auto counts = [&] {
+            radio.cdsTotalLocacoesGerais.close();
+            radio.cdsTotalLocacoesGerais.paramByName(QStringLiteral("aMoto")).setAsString(matricula);
+            radio.cdsTotalLocacoesGerais.open();
+            radio.cdsTotalLocacaoMes.close();
+            radio.cdsTotalLocacaoMes.paramByName(QStringLiteral("moto")).setAsString(matricula);
+            radio.cdsTotalLocacaoMes.paramByName(QStringLiteral("DataI")).setAsString(monthFrom);
+            radio.cdsTotalLocacaoMes.paramByName(QStringLiteral("dataF")).setAsString(monthTo);
+            radio.cdsTotalLocacaoMes.open();
+        };
+        auto balance = [&] {
+            loc.cdsSaldoMotoqueiro.close();
+            loc.cdsSaldoMotoqueiro.paramByName(QStringLiteral("aSaldo")).setAsString(matricula);
+            loc.cdsSaldoMotoqueiro.open();
+            return loc.cdsSaldoMotoqueiro.isEmpty() ? Money()
+                                                    : loc.cdsSaldoMotoqueiro.fieldByName(QStringLiteral("Vl_Saldo")).asCurrency();
+        };
+        const Money payment = Money::parse(QStringLiteral("100"));
+
+        if (m_out.holding) {
+            qint64 rental = 0;
+            if (!timed(Op::RentalTyping, [&] {
+                    loc.cdsVerificaLocados.close();
+                    loc.cdsVerificaLocados.paramByName(QStringLiteral("aMoto")).setAsString(matricula + QLatin1Char('%'));
+                    loc.cdsVerificaLocados.open();
+                    loc.cdsConsultaDevolucao.close();
+                    loc.cdsConsultaDevolucao.paramByName(QStringLiteral("aMatricula")).setAsString(matricula);
+                    loc.cdsConsultaDevolucao.open();
+                    if (loc.cdsConsultaDevolucao.isEmpty())
+                        throw ValidationError(QStringLiteral("no open rental of the seat's courier"));
+                    rental = loc.cdsConsultaDevolucao.fieldByName(QStringLiteral("id_locacao")).asInteger();
+                    loc.cdsUltimaLocacao.close();
+                    loc.cdsUltimaLocacao.paramByName(QStringLiteral("aMotoqueiro")).setAsString(matricula);
+                    loc.cdsUltimaLocacao.open();
+                    counts();
+                    balance();
+                }))
+                return;
+            const bool done = timed(Op::Return, [&] {
+                Transaction press(*m_main);
+                Query &q = loc.QryLancaDevoluca;
+                q.close();
+                q.setText(QLatin1String(radios::ReturnText));
+                q.paramByName(QStringLiteral("aIdLocacao")).setAsInteger(rental);
+                q.paramByName(QStringLiteral("aUsuario")).setAsInteger(UserId);
+                q.paramByName(QStringLiteral("aVlpagamento")).setAsCurrency(payment);
+                q.paramByName(QStringLiteral("aIdstatusRadio")).setAsInteger(radios::RadioReturned);
+                q.execute();
+                loc.creditaMotoqueiro(m_pair->courier, rental, payment, TDmLocacao::MovimentoPagamento, UserId);
+                loc.lancaCaixa(TDmLocacao::LancamentoLocacao, payment, m_pair->courier, UserId);
+                press.commit();
+            });
+            if (done) {
+                ++m_out.returns;
+                m_out.holding = false;
+            } else {
+                m_out.holdingUnknown = true;
+            }
+            return;
+        }
+
+        Money fee;
+        if (!timed(Op::RentalTyping, [&] {
+                loc.cdsConsultaMotoqueiro.close();
+                loc.cdsConsultaMotoqueiro.paramByName(QStringLiteral("aMatricula")).setAsString(matricula + QLatin1Char('%'));
+                loc.cdsConsultaMotoqueiro.open();
+                Query &q = busca.QryConsultaMotoqueiro;
+                q.close();
+                q.setText(QLatin1String(radios::CourierLookupText));
+                q.paramByName(QStringLiteral("pMATRICULA")).setAsString(matricula);
+                q.open();
+                loc.cdsMotoqueirocomRadio.close();
+                loc.cdsMotoqueirocomRadio.paramByName(QStringLiteral("Motoqueiro")).setAsString(matricula);
+                loc.cdsMotoqueirocomRadio.open();
+                counts();
+                balance();
+                radio.cdsLAtualizaLimiteMotoqueiro.close();
+                radio.cdsLAtualizaLimiteMotoqueiro.paramByName(QStringLiteral("aMotoqueiro")).setAsString(matricula);
+                radio.cdsLAtualizaLimiteMotoqueiro.open();
+                Query &last = moto.qryUltimalocacao;
+                last.close();
+                last.setText(QLatin1String(radios::LastRentalText));
+                last.paramByName(QStringLiteral("aMotoqueiro")).setAsString(matricula);
+                last.open();
+                loc.cdsRadioDisponivel.close();
+                loc.cdsRadioDisponivel.paramByName(QStringLiteral("aRadio")).setAsString(QString::number(m_pair->radio));
+                loc.cdsRadioDisponivel.open();
+            }))
+            return;
+        const bool done = timed(Op::Rental, [&] {
+            Transaction press(*m_main);
+            Query &q = busca.QryConsultaMotoqueiro;
+            q.close();
+            q.setText(QLatin1String(radios::CourierLookupText));
+            q.paramByName(QStringLiteral("pMATRICULA")).setAsString(matricula);
+            q.open();
+            if (q.isEmpty())
+                throw ValidationError(QStringLiteral("courier not found"));
+            fee = q.fieldByName(QStringLiteral("Vl_Categoria")).asCurrency();
+            loc.cdsMotoqueirocomRadio.close();
+            loc.cdsMotoqueirocomRadio.paramByName(QStringLiteral("Motoqueiro")).setAsString(matricula);
+            loc.cdsMotoqueirocomRadio.open();
+            if (!loc.cdsMotoqueirocomRadio.isEmpty())
+                throw ValidationError(QStringLiteral("courier holds a radio"));
+            loc.cdsRadioDisponivel.close();
+            loc.cdsRadioDisponivel.paramByName(QStringLiteral("aRadio")).setAsString(QString::number(m_pair->radio));
+            loc.cdsRadioDisponivel.open();
+            if (loc.cdsRadioDisponivel.isEmpty())
+                throw ValidationError(QStringLiteral("radio not free"));
+            const Money before = balance();
+            radio.cdsLAtualizaLimiteMotoqueiro.close();
+            radio.cdsLAtualizaLimiteMotoqueiro.paramByName(QStringLiteral("aMotoqueiro")).setAsString(matricula);
+            radio.cdsLAtualizaLimiteMotoqueiro.open();
+            Query &rental = loc.qryIdLocacao;
+            rental.close();
+            rental.setText(QLatin1String(radios::RentalText));
+            rental.paramByName(QStringLiteral("aRadio")).setAsInteger(m_pair->radio);
+            rental.paramByName(QStringLiteral("aMatricula")).setAsInteger(m_pair->courier);
+            rental.paramByName(QStringLiteral("aUsuario")).setAsInteger(UserId);
+            rental.paramByName(QStringLiteral("aCategoria")).setAsInteger(1);
+            rental.paramByName(QStringLiteral("aPagamento")).setAsCurrency(payment);
+            rental.paramByName(QStringLiteral("aValor")).setAsCurrency(fee);
+            rental.paramByName(QStringLiteral("aStatus")).setAsInteger(radios::RadioRented);
+            rental.open();
+            const qint64 rentalId = rental.fieldByName(QStringLiteral("ID_LOCACAO")).asInteger();
+            rental.close();
+            if (before.isNegative()) {
+                Query &update = radio.qryAtualizaLimiteMotoqueiro;
+                update.close();
+                update.setText(QLatin1String(radios::LimitUpdateText));
+                update.paramByName(QStringLiteral("aLimite")).setAsInteger(50);
+                update.paramByName(QStringLiteral("aMotoqueiro")).setAsInteger(m_pair->courier);
+                update.execute();
+            }
+            loc.creditaMotoqueiro(m_pair->courier, rentalId, payment, TDmLocacao::MovimentoPagamento, UserId);
+            loc.lancaCaixa(TDmLocacao::LancamentoLocacao, payment, m_pair->courier, UserId);
+            press.commit();
+        });
+        if (done) {
+            ++m_out.rentals;
+            m_out.holding = true;
+        } else {
+            m_out.holdingUnknown = true;
+        }
+    }
+
+    struct Caller {
+        bool found = false;
+        QString phone;
+        QMap<QString, QString> fields;
+    };
+
+    int m_index;
+    QString m_run;
+    ConnectionSettings m_settings;
+    QList<qint64> m_phones;
+    std::optional<Pair> m_pair;
+    std::minstd_rand m_random;
+    Caller m_caller;
+    int m_failedOrders = 0;
+    Connection *m_main = nullptr;
+    Outcome m_out;
+};
+
+// Each seat's courier and radio, alternately a courier who holds one now
+// (the seat returns it, then rents it again) and a free courier with a free
+// radio (the seat rents it, then returns it), as far as they go.
+std::vector<Pair> seatPairs(Connection &c)
+{
+    std::vector<Pair> holding, free;
+    const RowSet open = c.serverQuery(QStringLiteral(
+        "select l.Nr_Matricula, l.Cd_Radio from tb_locacao_radio l join tb_motoqueiro m on m.Nr_Matricula = "
+        "l.Nr_Matricula where l.Dt_Devolucao is null and m.Dt_Saida is null order by l.Nr_Matricula"), {});
+    for (const Row &r : open.rows)
+        holding.push_back({r[0].toInt(), r[1].toInt(), true});
+    const RowSet couriers = c.serverQuery(QStringLiteral(
+        "select Nr_Matricula from tb_motoqueiro m where Dt_Saida is null and not exists (select 1 from "
+        "tb_locacao_radio l where l.Nr_Matricula = m.Nr_Matricula and l.Dt_Devolucao is null) order by Nr_Matricula"), {});
+    const RowSet radios = c.serverQuery(QStringLiteral(
+        "select Cd_Radio from tb_radio r where Id_Status_Radio in (1, 5) and not exists (select 1 from "
+        "tb_locacao_radio l where l.Cd_Radio = r.Cd_Radio and l.Dt_Devolucao is null) order by Cd_Radio"), {});
+    for (int i = 0; i < couriers.rows.size() && i < radios.rows.size(); ++i)
+        free.push_back({couriers.rows[i][0].toInt(), radios.rows[i][0].toInt(), false});
+    std::vector<Pair> pairs;
+    for (size_t i = 0; i < std::max(holding.size(), free.size()); ++i) {
+        if (i < free.size())
+            pairs.push_back(free[i]);
+        if (i < holding.size())
+            pairs.push_back(holding[i]);
+    }
+    return pairs;
+}
+
+qint64 scalar(Connection &c, const QString &sql, const QVariantList &args = {})
+{
+    return c.serverQuery(sql, args).rows.value(0).value(0).toLongLong();
+}
+
+void SeatsOnOneServer(benchmark::State &state)
+{
+    const int seats = int(state.range(0));
+    bench::ScaledDatabase &scaled = bench::scaledDatabase(Backend::PostgreSQL);
+    Connection &c = *scaled.connection;
+    const QList<qint64> phones = bench::sampleTelephones(c);
+    static int runs = 0;
+    const QString run = QStringLiteral("CARGA%1S%2").arg(++runs).arg(seats);
+
+    for (auto _ : state) {
+        const std::vector<Pair> pairs = seatPairs(c);
+        const qint64 lastRental = scalar(c, QStringLiteral("select coalesce(max(Id_Locacao), 0) from tb_locacao_radio"));
+        std::vector<Outcome> outcomes(seats);
+        std::vector<std::unique_ptr<Seat>> players;
+        for (int s = 0; s < seats; ++s)
+            players.push_back(std::make_unique<Seat>(
+                s, run, scaled.settings, phones, s < int(pairs.size()) ? std::optional<Pair>(pairs[s]) : std::nullopt));
+
+        const double server0 = serverCpuSeconds();
+        const double driver0 = driverCpuSeconds();
+        const Clock::time_point start = Clock::now() + std::chrono::milliseconds(500);
+        const Clock::time_point end = start + std::chrono::seconds(loadSeconds());
+        std::vector<std::thread> threads;
+        for (int s = 0; s < seats; ++s)
+            threads.emplace_back([&, s] { outcomes[s] = players[s]->play(start, end); });
+        for (std::thread &t : threads)
+            t.join();
+        const double serverCpu = serverCpuSeconds() - server0;
+        const double driverCpu = driverCpuSeconds() - driver0;
+
+        // The figures.
+        std::printf("\n%d seats, %d s on one PostgreSQL server\n", seats, loadSeconds());
+        std::printf("  %-14s %7s %9s %9s %9s\n", "operation", "count", "median", "p99", "worst");
+        std::map<std::string, int> errors;
+        int stored = 0, rentals = 0, returns = 0;
+        for (int op = 0; op < int(Op::Count); ++op) {
+            std::vector<qint64> all;
+            for (const Outcome &o : outcomes)
+                all.insert(all.end(), o.ns[op].begin(), o.ns[op].end());
+            if (all.empty())
+                continue;
+            std::sort(all.begin(), all.end());
+            const double median = all[all.size() / 2] / 1e6;
+            const double p99 = all[std::min(all.size() - 1, all.size() * 99 / 100)] / 1e6;
+            const double worst = all.back() / 1e6;
+            std::printf("  %-14s %7zu %7.2f ms %6.2f ms %6.2f ms\n", OpNames[op], all.size(), median, p99, worst);
+            state.counters[std::string(OpNames[op]) + "_p99_ms"] = p99;
+        }
+        for (const Outcome &o : outcomes) {
+            for (const auto &[text, n] : o.errors)
+                errors[text] += n;
+            stored += o.ordersStored;
+            rentals += o.rentals;
+            returns += o.returns;
+        }
+        int errorCount = 0;
+        for (const auto &[text, n] : errors) {
+            errorCount += n;
+            std::printf("  error x%d: %s\n", n, text.c_str());
+        }
+        std::printf("  errors: %d\n", errorCount);
+        if (server0 >= 0)
+            std::printf("  CPU: server %.1f s (%.0f %% of one core), driver %.1f s (%.0f %%)\n", serverCpu,
+                        100 * serverCpu / loadSeconds(), driverCpu, 100 * driverCpu / loadSeconds());
+        // The machine's load (other work on the same cores) makes the tails.
+        QFile loadavg(QStringLiteral("/proc/loadavg"));
+        if (loadavg.open(QIODevice::ReadOnly))
+            std::printf("  machine load average (1, 5, 15 min) at the end: %s\n",
+                        loadavg.readAll().split(' ').mid(0, 3).join(' ').constData());
+        state.counters["errors"] = errorCount;
+        state.counters["server_cpu_s"] = serverCpu;
+        state.counters["driver_cpu_s"] = driverCpu;
+
+        // The tally: what the seats were told against what the database holds.
+        const qint64 ordersFound = scalar(c, QStringLiteral("select count(*) from pedido where OBS like ?"),
+                                          {run + QStringLiteral("-%")});
+        const qint64 ordersDistinct = scalar(c, QStringLiteral("select count(distinct OBS) from pedido where OBS like ?"),
+                                             {run + QStringLiteral("-%")});
+        const qint64 rentalsFound =
+            scalar(c, QStringLiteral("select count(*) from tb_locacao_radio where Id_Locacao > ?"), {lastRental});
+        const qint64 radiosTwice = scalar(c, QStringLiteral(
+            "select count(*) from (select Cd_Radio from tb_locacao_radio where Dt_Devolucao is null "
+            "group by Cd_Radio having count(*) > 1) t"));
+        const qint64 couriersTwice = scalar(c, QStringLiteral(
+            "select count(*) from (select Nr_Matricula from tb_locacao_radio where Dt_Devolucao is null "
+            "group by Nr_Matricula having count(*) > 1) t"));
+        int holdingWrong = 0;
+        for (int s = 0; s < seats && s < int(pairs.size()); ++s) {
+            if (outcomes[s].holdingUnknown)
+                continue;
+            const qint64 held = scalar(
+                c, QStringLiteral("select count(*) from tb_locacao_radio where Dt_Devolucao is null and "
+                                  "Nr_Matricula = ? and Cd_Radio = ?"), {pairs[s].courier, pairs[s].radio});
+            if (held != (outcomes[s].holding ? 1 : 0))
+                ++holdingWrong;
+        }
+        const bool ok = ordersFound == stored && ordersDistinct == stored && rentalsFound == rentals &&
+                        radiosTwice == 0 && couriersTwice == 0 && holdingWrong == 0;
+        std::printf("  tally: orders %d told, %lld found (%lld distinct); rentals %d told, %lld found; returns %d; "
+                    "radios held twice %lld, couriers holding two %lld, seats whose radio differs %d: %s\n",
+                    stored, ordersFound, ordersDistinct, rentals, rentalsFound, returns, radiosTwice, couriersTwice,
+                    holdingWrong, ok ? "OK" : "MISMATCH");
+        std::fflush(stdout);
+        state.counters["tally_ok"] = ok ? 1 : 0;
+        if (!ok)
+            state.SkipWithError("the tally does not match");
+    }
+}
+
+[[maybe_unused]] const bool Registered = [] {
+    if (bench::postgresAvailable())
+        benchmark::RegisterBenchmark("SeatsOnOneServer/PostgreSQL", SeatsOnOneServer)
+            ->Arg(5)
+            ->Arg(15)
+            ->Arg(30)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    return true;
+}();
+
+} // namespace
