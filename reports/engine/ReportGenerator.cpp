@@ -641,16 +641,6 @@ private:
     QList<double> m_colW;
 };
 
-QString csvField(const QString &text)
-{
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
-        && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 } // namespace
 
 ReportDocument generateReport(const ReportLayout &layout, const HeldResult *dataset, const ReportContext &context)
@@ -658,33 +648,60 @@ ReportDocument generateReport(const ReportLayout &layout, const HeldResult *data
     return Builder(layout, dataset, context).build();
 }
 
+QByteArray csvDocument(const QList<QStringList> &lines)
+{
+    QString text;
+    for (const QStringList &line : lines) {
+        for (int i = 0; i < line.size(); ++i) {
+            if (i > 0)
+                text += QLatin1Char(';');
+            const QString &field = line[i];
+            if (!field.contains(QLatin1Char(';')) && !field.contains(QLatin1Char('"'))
+                && !field.contains(QLatin1Char('\n')) && !field.contains(QLatin1Char('\r'))) {
+                text += field;
+                continue;
+            }
+            QString quoted = field;
+            quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+            text += QLatin1Char('"') + quoted + QLatin1Char('"');
+        }
+        text += QStringLiteral("\r\n");
+    }
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+void writeWholeFile(const QString &filePath, const QByteArray &bytes)
+{
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit())
+        throw Error(QStringLiteral("The file could not be written:\n\"%1\"\n%2")
+                        .arg(QDir::toNativeSeparators(filePath), file.errorString()));
+}
+
 QByteArray reportCsv(const ReportLayout &layout, const HeldResult *dataset)
 {
     const RowSource rows(dataset);
-    QStringList lines;
+    QList<QStringList> lines;
     QStringList titles;
     for (const ReportColumn &c : layout.columns)
-        titles << csvField(c.title);
-    lines << titles.join(QLatin1Char(';'));
+        titles << c.title;
+    lines << titles;
     for (int r = 0; r < rows.rowCount(); ++r) {
         QStringList fields;
         for (const ReportColumn &c : layout.columns) {
             const CellValue v = rows.value(r, c.field);
             FormatSpec spec = c.format;
             spec.currencyKind = v.currency;
-            fields << csvField(v.present ? formatValue(v.value, v.kind, spec, FormatPurpose::Data) : QString());
+            fields << (v.present ? formatValue(v.value, v.kind, spec, FormatPurpose::Data) : QString());
         }
-        lines << fields.join(QLatin1Char(';'));
+        lines << fields;
     }
-    return QByteArray("\xEF\xBB\xBF") + (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    return csvDocument(lines);
 }
 
 void writeReportCsv(const ReportLayout &layout, const HeldResult *dataset, const QString &filePath)
 {
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(reportCsv(layout, dataset)) < 0 || !file.commit())
-        throw Error(QStringLiteral("The file could not be written:\n\"%1\"\n%2")
-                        .arg(QDir::toNativeSeparators(filePath), file.errorString()));
+    writeWholeFile(filePath, reportCsv(layout, dataset));
 }
 
 } // namespace rv
