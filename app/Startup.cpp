@@ -1,4 +1,5 @@
 #include "Startup.h"
+#include "QtTranslations.h"
 #include "Screens.h"
 
 #include "forms/AppContext.h"
@@ -17,6 +18,7 @@ int runRavelto(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ravelto"));
+    const QtTranslations portuguese;
     QtMessageService messages;
     SystemClock clock;
     return runProgram(messages, clock);
