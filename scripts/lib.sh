@@ -7,7 +7,10 @@ BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libqt6sql6-sqlite libqt6s
 # What the program needs beside its libraries when it runs: Qt's own texts in
 # Brazilian Portuguese (its dialogs and edit menus).
 RUNTIME_PACKAGES=(qt6-translations-l10n)
-TEST_PACKAGES=(libgtest-dev libgmock-dev postgresql poppler-utils)
+# The Debian package (scripts/package; the tests check one too): the shared
+# libraries' packages found by dpkg-shlibdeps, which needs file.
+PACKAGE_PACKAGES=(dpkg-dev file)
+TEST_PACKAGES=(libgtest-dev libgmock-dev postgresql poppler-utils "${PACKAGE_PACKAGES[@]}")
 BENCH_PACKAGES=(libbenchmark-dev postgresql)
 
 as_root() {
