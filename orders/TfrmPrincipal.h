@@ -57,6 +57,13 @@ public:
     // The text the status line shows about the refresh ("" while all is well).
     QString refreshStatus() const;
 
+    // The caller identification's source as the status line shows it
+    // ("Identificador: " and the state; shown in red when it is not working;
+    // an empty state hides it).
+    void setCallerIdState(const QString &state, bool working = true);
+    // The whole status line as the user reads it, its parts separated by " | ".
+    QString statusLine() const;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -114,6 +121,7 @@ private:
     void Lanardespezacredito1Click();
     void ac_diaExecute();
     void ac_UReciboExecute();
+    void ac_URestauraLayoutExecute();
 
     // Destination, route and fare.
     void Edtnome_logradouroPDExit();
@@ -132,6 +140,11 @@ private:
     void radioRefreshFailed(const QString &text);
     void refreshFailed(const QString &text);
     void refreshRecovered();
+
+    // The status line (TfrmPrincipalStatus.cpp).
+    void buildStatusLine();
+    void showUserStatus();
+    void showDatabaseReachable(bool reachable);
 
     AppContext &m_ctx;
     bool m_loginSucceeded = false;
@@ -207,6 +220,10 @@ private:
     int m_retryTicks = 0;
     int m_ticksToRetry = 0;
     QLabel *m_refreshStatus = nullptr;
+    QLabel *m_callerIdStatus = nullptr;
+    QLabel *m_databaseStatus = nullptr;
+    QLabel *m_userStatus = nullptr;
+    QString m_databaseName;
 };
 
 } // namespace rv

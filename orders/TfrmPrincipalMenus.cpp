@@ -79,6 +79,8 @@ void TfrmPrincipal::buildMenus()
                                            [this] { Lanardespezacredito1Click(); });
     QAction *ac_Uagendarcorrida = action("ac_Uagendarcorrida", QStringLiteral("Agenda Corrida"), {});
     QAction *ac_URecibo = action("ac_URecibo", QStringLiteral("Recibo"), [this] { ac_UReciboExecute(); });
+    QAction *ac_URestauraLayout = action("ac_URestauraLayout", QStringLiteral("Restaurar layout padrão"),
+                                         [this] { ac_URestauraLayoutExecute(); });
 
     QMenuBar *bar = menuBar();
     QMenu *cadastro = bar->addMenu(QStringLiteral("Cadastro"));
@@ -136,6 +138,8 @@ void TfrmPrincipal::buildMenus()
     utilitarios->addAction(ac_Uagendarcorrida);
     utilitarios->addSeparator();
     utilitarios->addAction(ac_URecibo);
+    utilitarios->addSeparator();
+    utilitarios->addAction(ac_URestauraLayout);
 }
 
 void TfrmPrincipal::openScreen(const QString &kind, Access access)

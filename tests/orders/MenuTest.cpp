@@ -127,6 +127,8 @@ TEST_P(MenuTest, TheMenuBarHoldsEveryEntryInOrder)
         "Utilitarios > Agenda Corrida = ac_Uagendarcorrida (greyed)",
         "Utilitarios > -",
         "Utilitarios > Recibo = ac_URecibo",
+        "Utilitarios > -",
+        "Utilitarios > Restaurar layout padrão = ac_URestauraLayout",
     };
     EXPECT_EQ(entries, expected);
     // The entries that share an action share one: the same object in both menus.
