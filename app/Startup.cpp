@@ -1,9 +1,12 @@
 #include "Startup.h"
+#include "QtTranslations.h"
 #include "Screens.h"
 
 #include "forms/AppContext.h"
 #include "forms/DataModules.h"
 #include "forms/MessageService.h"
+#include "forms/WindowLayout.h"
+#include "data/UserLayout.h"
 #include "data/Errors.h"
 #include "db/Contract.h"
 #include "orders/TfrmPrincipal.h"
@@ -17,6 +20,10 @@ int runRavelto(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ravelto"));
+    const QtTranslations portuguese;
+    // Windows, grids and the preview as this user of the machine left them.
+    UserLayout layout(UserLayout::defaultFile());
+    const UserLayout::Current remembered(&layout);
     QtMessageService messages;
     SystemClock clock;
     return runProgram(messages, clock);
@@ -43,8 +50,13 @@ int runProgram(MessageService &messages, Clock &clock, const QString &settingsFi
         TfrmPrincipal main(context);
         // A cancelled login ends the program before the window is ever shown.
         if (main.loginSucceeded()) {
-            main.showMaximized();
+            const QString kind = QString::fromLatin1(main.metaObject()->className());
+            if (restoreWindowPlace(&main, kind))
+                main.show();
+            else
+                main.showMaximized();
             status = QApplication::exec();
+            rememberWindowPlace(&main, kind);
         }
     } catch (const Error &e) {
         // An error while the main window is being set up ends the program.

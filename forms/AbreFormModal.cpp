@@ -1,4 +1,5 @@
 #include "AbreFormModal.h"
+#include "WindowLayout.h"
 
 #include "data/Errors.h"
 
@@ -18,9 +19,14 @@ int showModalAndDestroy(std::unique_ptr<QDialog> screen)
 {
     // A screen may also delete itself on closing; the guard tells.
     QPointer<QDialog> guard(screen.release());
+    // A screen that can be resized opens where and as large as it was left.
+    const QString kind = QString::fromLatin1(guard->metaObject()->className());
+    restoreWindowPlace(guard, kind);
     int result = QDialog::Rejected;
     try {
         result = guard->exec();
+        if (guard)
+            rememberWindowPlace(guard, kind);
     } catch (...) {
         delete guard.data();
         throw;

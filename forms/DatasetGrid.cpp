@@ -1,8 +1,10 @@
 #include "DatasetGrid.h"
 
 #include "data/Errors.h"
+#include "data/UserLayout.h"
 
 #include <QHeaderView>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -28,10 +30,26 @@ DatasetGrid::DatasetGrid(MessageService &messages, QWidget *parent) : QTableView
 {
     verticalHeader()->setDefaultSectionSize(verticalHeader()->minimumSectionSize() + 4);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    offerRows();
+    // What the user does to the columns is remembered at once: the program
+    // may end in any way.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        // A stretched column follows the window, not the user.
+        QHeaderView *header = horizontalHeader();
+        const bool stretched = header->sectionResizeMode(column) == QHeaderView::Stretch
+                               || (header->stretchLastSection() && header->visualIndex(column) == header->count() - 1);
+        if (!stretched)
+            rememberLayout();
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { rememberLayout(); });
+    if (UserLayout *layout = UserLayout::current())
+        connect(layout, &UserLayout::defaultsRestored, this, [this] { restoreDefaultLayout(); });
 }
 
 void DatasetGrid::bind(HeldResult *dataset, QList<GridColumn> columns)
 {
+    // Sections made and dropped for a new model are not the user's doing.
+    const QScopedValueRollback binding(m_applyingLayout, true);
     for (const auto &l : std::as_const(m_links))
         disconnect(l);
     m_links.clear();
@@ -52,9 +70,12 @@ void DatasetGrid::bind(HeldResult *dataset, QList<GridColumn> columns)
     setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                    | QAbstractItemView::AnyKeyPressed
                              : QAbstractItemView::NoEditTriggers);
+    m_applyingLayout = false;
     applyWidths();
 
+    m_links << connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_applyingLayout = true; });
     m_links << connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        m_applyingLayout = false;
         applyWidths();
         if (HeldResult *d = this->dataset(); d && d->recordCount() > 0)
             followDataset(d->recNo() - 1);
@@ -86,9 +107,13 @@ void DatasetGrid::applyWidths()
     if (!m_model)
         return;
     const QList<GridColumn> &columns = m_model->columns();
-    for (int i = 0; i < columns.size(); ++i)
-        if (columns[i].width > 0)
-            setColumnWidth(i, columns[i].width);
+    {
+        const QScopedValueRollback applying(m_applyingLayout, true);
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns[i].width > 0)
+                setColumnWidth(i, columns[i].width);
+    }
+    restoreLayout();
 }
 
 void DatasetGrid::followDataset(int visibleRow)

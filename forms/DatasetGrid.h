@@ -11,9 +11,13 @@
 #include "MessageService.h"
 #include "data/DatasetModel.h"
 
+#include <QDateTime>
 #include <QTableView>
 
 namespace rv {
+
+class ReportDocument;
+class ReportPreview;
 
 // A column as wide as it was drawn, or wider where its title or a sample of
 // its values needs more in the grid's font, so that titles, dates, times and
@@ -44,6 +48,34 @@ public:
     QString exportName() const;
     void setExportName(const QString &name) { m_exportName = name; }
 
+    // Every grid offers its rows, from its context menu and by shortcut while
+    // it has the focus: "Copiar linhas" (Ctrl+C, action "actCopiarLinhas"),
+    // "Salvar como CSV..." (Ctrl+Shift+S) and "Imprimir grade..."
+    // (Ctrl+Shift+P, action "actImprimirGrade"; Ctrl+P belongs to the main
+    // window's menu).
+    //
+    // The selected rows (the current one when none is selected) as
+    // tab-separated text, one line per row in the grid's order, the columns
+    // shown and formatted as csv() does: what a spreadsheet takes from a paste.
+    QString selectedRowsText() const;
+    void copySelectedRows() const;
+    // The rows as a simple report of the engine: the company and the title
+    // (the export name's text), the columns shown at their proportions, the
+    // print time and "Página N de M" at the foot of every page.
+    ReportDocument printDocument(const QDateTime &printTime = QDateTime::currentDateTime()) const;
+    // printDocument() shown in the report preview, from which it is printed.
+    void print();
+    // Where print() shows its report (tests give a ReportCapture); nullptr:
+    // the preview window. Not owned.
+    void setReportPreview(ReportPreview *preview) { m_preview = preview; }
+
+    // The widths and order of the columns the user arranged are remembered in
+    // the user's layout (UserLayout), for a grid and a window that carry
+    // object names, and come back whenever the grid is bound or its rows are
+    // read again; the widths the screen gives are the defaults. A stretched
+    // column is not remembered. Empty: this grid is not remembered.
+    QString layoutKey() const;
+
     // No columns: every column of the result. Editable only where a column says so.
     void bind(HeldResult *dataset, QList<GridColumn> columns = {});
     DatasetModel *datasetModel() const { return m_model; }
@@ -55,6 +87,25 @@ public:
     bool postEdit();
 
 private:
+    // A column as exported: the grid's column, the result's column (-1 for a
+    // field the result lacks), whether it holds amounts, its title.
+    struct ShownColumn {
+        int column;
+        int source;
+        bool currency;
+        QString title;
+    };
+    QList<ShownColumn> shownColumns() const;
+    QStringList rowTexts(int visibleRow, const QList<ShownColumn> &columns) const;
+    void offerRows();
+    QString exportTitle() const;
+    // The remembered layout (DatasetGridLayout.cpp).
+    QString columnKey(int column) const;
+    void restoreLayout();
+    void rememberLayout();
+    void restoreDefaultLayout();
+    bool m_applyingLayout = false;
+
     void applyWidths();
     void followDataset(int visibleRow);
 
@@ -63,6 +114,7 @@ private:
     bool m_editRefused = false;
     QList<QMetaObject::Connection> m_links;
     QString m_exportName;
+    ReportPreview *m_preview = nullptr;
 };
 
 } // namespace rv

@@ -13,42 +13,55 @@
 
 namespace rv {
 
+QList<DatasetGrid::ShownColumn> DatasetGrid::shownColumns() const
+{
+    QList<ShownColumn> columns;
+    if (!m_model)
+        return columns;
+    HeldResult *rows = m_model->dataset();
+    const QList<GridColumn> &listed = m_model->columns();
+    // In the order the user sees them (columns can be dragged).
+    for (int visual = 0; visual < m_model->columnCount(); ++visual) {
+        const int c = horizontalHeader()->logicalIndex(visual);
+        if (c < 0 || isColumnHidden(c))
+            continue;
+        const int source = listed.isEmpty() ? c : (rows ? rows->columnIndex(listed[c].field) : -1);
+        const ColumnDecl *decl = rows && source >= 0 ? rows->declaration(source) : nullptr;
+        columns.append({c, source, (!listed.isEmpty() && listed[c].currency) || (decl && decl->isCurrency),
+                        m_model->headerData(c, Qt::Horizontal).toString()});
+    }
+    return columns;
+}
+
+QStringList DatasetGrid::rowTexts(int visibleRow, const QList<ShownColumn> &columns) const
+{
+    HeldResult *rows = m_model ? m_model->dataset() : nullptr;
+    QStringList fields;
+    for (const ShownColumn &column : columns) {
+        if (!rows || column.source < 0) {
+            fields << QString();
+            continue;
+        }
+        const Field f = rows->fieldAt(visibleRow, column.source);
+        FormatSpec spec;
+        spec.currencyKind = column.currency;
+        fields << formatValue(f.value(), f.kind(), spec, FormatPurpose::Data);
+    }
+    return fields;
+}
+
 QByteArray DatasetGrid::csv() const
 {
     QList<QStringList> lines;
-    if (!m_model)
+    const QList<ShownColumn> columns = shownColumns();
+    if (columns.isEmpty())
         return csvDocument(lines);
-    HeldResult *rows = m_model->dataset();
-    const QList<GridColumn> &listed = m_model->columns();
-    struct Column {
-        int source;       // the result's column, -1 for a field the result lacks
-        bool currency;
-    };
-    QList<Column> columns;
     QStringList titles;
-    for (int c = 0; c < m_model->columnCount(); ++c) {
-        if (isColumnHidden(c))
-            continue;
-        titles << m_model->headerData(c, Qt::Horizontal).toString();
-        const int source = listed.isEmpty() ? c : (rows ? rows->columnIndex(listed[c].field) : -1);
-        const ColumnDecl *decl = rows && source >= 0 ? rows->declaration(source) : nullptr;
-        columns.append({source, (!listed.isEmpty() && listed[c].currency) || (decl && decl->isCurrency)});
-    }
+    for (const ShownColumn &column : columns)
+        titles << column.title;
     lines << titles;
-    for (int r = 0; r < m_model->rowCount(); ++r) {
-        QStringList fields;
-        for (const Column &column : std::as_const(columns)) {
-            if (column.source < 0) {
-                fields << QString();
-                continue;
-            }
-            const Field f = rows->fieldAt(r, column.source);
-            FormatSpec spec;
-            spec.currencyKind = column.currency;
-            fields << formatValue(f.value(), f.kind(), spec, FormatPurpose::Data);
-        }
-        lines << fields;
-    }
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        lines << rowTexts(r, columns);
     return csvDocument(lines);
 }
 

@@ -117,6 +117,7 @@ TfrmPrincipal::TfrmPrincipal(AppContext &context, QWidget *parent) : QMainWindow
     m_refreshStatus = new QLabel(this);
     m_refreshStatus->setObjectName(QStringLiteral("lblStatusAtualizacao"));
     statusBar()->addWidget(m_refreshStatus, 1);
+    buildStatusLine();
 
     setTabOrder();
     connectHandlers();
@@ -213,6 +214,7 @@ void TfrmPrincipal::buildUpperPart(QWidget *parent, QVBoxLayout *work)
 
     grdPedido = new DatasetGrid(m_ctx.messages, parent);
     grdPedido->setObjectName(QStringLiteral("grdPedido"));
+    grdPedido->setExportName(QStringLiteral("Últimos pedidos"));
     // The column widths were drawn for a small font whose digits are five
     // pixels wide; they grow with the font in use, so that a value and a time
     // stay readable.
@@ -428,6 +430,7 @@ bool TfrmPrincipal::login()
         succeeded = frmlog.exec() == QDialog::Accepted;
     }
     setWindowTitle(windowTitle() + QString(118, QLatin1Char(' ')) + m_ctx.user.UsuarioLogadoNome);
+    showUserStatus();
     return succeeded;
 }
 

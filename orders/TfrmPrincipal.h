@@ -57,6 +57,13 @@ public:
     // The text the status line shows about the refresh ("" while all is well).
     QString refreshStatus() const;
 
+    // The caller identification's source as the status line shows it
+    // ("Identificador: " and the state; shown in red when it is not working;
+    // an empty state hides it).
+    void setCallerIdState(const QString &state, bool working = true);
+    // The whole status line as the user reads it, its parts separated by " | ".
+    QString statusLine() const;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -125,6 +132,7 @@ private:
     void ac_VTrajetoExecute();
     void ac_TrajetoCtValExecute();
     void ac_UReciboExecute();
+    void ac_URestauraLayoutExecute();
 
     // Entries the menu adds, for level 3: the cash reports of a period and of
     // a year, the employees' advances, the calls by neighbourhood (of a
@@ -153,6 +161,11 @@ private:
     void radioRefreshFailed(const QString &text);
     void refreshFailed(const QString &text);
     void refreshRecovered();
+
+    // The status line (TfrmPrincipalStatus.cpp).
+    void buildStatusLine();
+    void showUserStatus();
+    void showDatabaseReachable(bool reachable);
 
     AppContext &m_ctx;
     bool m_loginSucceeded = false;
@@ -228,6 +241,10 @@ private:
     int m_retryTicks = 0;
     int m_ticksToRetry = 0;
     QLabel *m_refreshStatus = nullptr;
+    QLabel *m_callerIdStatus = nullptr;
+    QLabel *m_databaseStatus = nullptr;
+    QLabel *m_userStatus = nullptr;
+    QString m_databaseName;
 };
 
 } // namespace rv

@@ -93,6 +93,8 @@ void TfrmPrincipal::buildMenus()
                                            [this] { Lanardespezacredito1Click(); });
     QAction *ac_Uagendarcorrida = action("ac_Uagendarcorrida", QStringLiteral("Agenda Corrida"), {});
     QAction *ac_URecibo = action("ac_URecibo", QStringLiteral("Recibo"), [this] { ac_UReciboExecute(); });
+    QAction *ac_URestauraLayout = action("ac_URestauraLayout", QStringLiteral("Restaurar layout padrão"),
+                                         [this] { ac_URestauraLayoutExecute(); });
 
     // The cash reports of a period and of a year, the employees' advances, the
     // calls by neighbourhood and the administrative module: level 3 only.
@@ -179,6 +181,8 @@ void TfrmPrincipal::buildMenus()
     utilitarios->addAction(ac_URecibo);
     utilitarios->addSeparator();
     utilitarios->addAction(ModuloAdministrativo1);
+    utilitarios->addSeparator();
+    utilitarios->addAction(ac_URestauraLayout);
 }
 
 void TfrmPrincipal::openScreen(const QString &kind, Access access)

@@ -143,6 +143,7 @@ void TfrmPrincipal::refreshFailed(const QString &text)
     m_refreshStatus->setStyleSheet(QStringLiteral("color: darkred; font-weight: bold;"));
     m_refreshStatus->setText(QStringLiteral("Sem comunicação com o banco de dados: a lista de rádios não está "
                                             "sendo atualizada."));
+    showDatabaseReachable(false);
     m_ctx.messages.error(text);
 }
 
@@ -151,6 +152,7 @@ void TfrmPrincipal::refreshRecovered()
     m_refreshFailing = false;
     m_retryTicks = 0;
     m_refreshStatus->setStyleSheet(QString());
+    showDatabaseReachable(true);
     m_refreshStatus->setText(QStringLiteral("Comunicação com o banco de dados restabelecida às %1.")
                                  .arg(m_ctx.clock.now().time().toString(QStringLiteral("HH:mm:ss"))));
 }

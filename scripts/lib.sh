@@ -4,7 +4,13 @@
 RAVELTO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libpq-dev libsqlite3-dev libzip-dev libgl-dev)
-TEST_PACKAGES=(libgtest-dev libgmock-dev postgresql poppler-utils sqlite3)
+# What the program needs beside its libraries when it runs: Qt's own texts in
+# Brazilian Portuguese (its dialogs and edit menus).
+RUNTIME_PACKAGES=(qt6-translations-l10n)
+# The Debian package (scripts/package; the tests check one too): the shared
+# libraries' packages found by dpkg-shlibdeps, which needs file.
+PACKAGE_PACKAGES=(dpkg-dev file)
+TEST_PACKAGES=(libgtest-dev libgmock-dev postgresql poppler-utils sqlite3 "${PACKAGE_PACKAGES[@]}")
 BENCH_PACKAGES=(libbenchmark-dev postgresql)
 
 as_root() {

@@ -1,6 +1,7 @@
 #include "ReportPreviewDialog.h"
 
 #include "data/Errors.h"
+#include "data/UserLayout.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -18,6 +19,10 @@
 namespace rv {
 
 namespace {
+
+const QString ZoomKey = QStringLiteral("preview/zoom");
+constexpr int SmallestZoom = 25;
+constexpr int LargestZoom = 400;
 
 QToolButton *toolButton(QWidget *parent, const char *name, const QString &text, const QKeySequence &key = {})
 {
@@ -53,6 +58,19 @@ ReportPreviewDialog::ReportPreviewDialog(const ReportDocument &document, const R
     m_pageBox->setPrefix(QStringLiteral("Page "));
     m_pageCount = new QLabel(QStringLiteral("of %1").arg(document.pageCount()), this);
     m_pageCount->setObjectName(QStringLiteral("lblPages"));
+    m_zoomBox = new QSpinBox(this);
+    m_zoomBox->setObjectName(QStringLiteral("spnZoom"));
+    m_zoomBox->setRange(SmallestZoom, LargestZoom);
+    m_zoomBox->setSingleStep(25);
+    m_zoomBox->setPrefix(QStringLiteral("Zoom "));
+    m_zoomBox->setSuffix(QStringLiteral(" %"));
+    m_zoomBox->setValue(DefaultZoom);
+    if (UserLayout *layout = UserLayout::current()) {
+        bool ok = false;
+        const int remembered = layout->value(ZoomKey).toInt(&ok);
+        if (ok && remembered >= SmallestZoom && remembered <= LargestZoom)
+            m_zoomBox->setValue(remembered);
+    }
     QToolButton *print = toolButton(this, "btnPrint", QStringLiteral("Print..."), QKeySequence::Print);
     QToolButton *save = toolButton(this, "btnSavePdf", QStringLiteral("Save as PDF..."), QKeySequence::Save);
     QToolButton *close = toolButton(this, "btnClose", QStringLiteral("Close"));
@@ -64,6 +82,8 @@ ReportPreviewDialog::ReportPreviewDialog(const ReportDocument &document, const R
     bar->addWidget(m_pageCount);
     bar->addWidget(m_next);
     bar->addWidget(m_last);
+    bar->addSpacing(24);
+    bar->addWidget(m_zoomBox);
     bar->addSpacing(24);
     bar->addWidget(print);
     bar->addWidget(save);
@@ -93,6 +113,11 @@ ReportPreviewDialog::ReportPreviewDialog(const ReportDocument &document, const R
     connect(m_next, &QToolButton::clicked, this, [this] { showPage(m_page + 1); });
     connect(m_last, &QToolButton::clicked, this, [this] { showPage(m_document.pageCount()); });
     connect(m_pageBox, &QSpinBox::valueChanged, this, [this](int page) { showPage(page); });
+    connect(m_zoomBox, &QSpinBox::valueChanged, this, [this](int percent) {
+        if (UserLayout *layout = UserLayout::current())
+            layout->setValue(ZoomKey, percent);
+        renderPage();
+    });
     connect(print, &QToolButton::clicked, this, [this] { btnPrintClick(); });
     connect(save, &QToolButton::clicked, this, [this] { btnSavePdfClick(); });
     connect(close, &QToolButton::clicked, this, &QDialog::accept);
@@ -119,11 +144,21 @@ void ReportPreviewDialog::showPage(int page)
     renderPage();
 }
 
+int ReportPreviewDialog::zoom() const
+{
+    return m_zoomBox->value();
+}
+
+void ReportPreviewDialog::setZoom(int percent)
+{
+    m_zoomBox->setValue(percent);
+}
+
 void ReportPreviewDialog::renderPage()
 {
     // 100 percent: the page at its paper size on this screen.
     const double ratio = devicePixelRatioF();
-    QImage image = m_document.pageImage(m_page - 1, logicalDpiX() * ratio);
+    QImage image = m_document.pageImage(m_page - 1, logicalDpiX() * ratio * zoom() / 100.0);
     image.setDevicePixelRatio(ratio);
     m_view->setPixmap(QPixmap::fromImage(image));
     m_view->resize(image.size() / ratio);

@@ -1,5 +1,6 @@
 #pragma once
-// The preview window of a report: one page at a time at 100 percent, page
+// The preview window of a report: one page at a time at 100 percent (or at
+// the zoom the user last chose, remembered in the user's layout), page
 // navigation, printing through the system's print dialog (printer, setup,
 // pages, copies, collation, duplex) and saving as a PDF file. It only shows
 // and outputs the document it is given.
@@ -25,6 +26,10 @@ public:
 
     int currentPage() const { return m_page; } // 1-based
     void showPage(int page);
+    // Percent of the paper's size on this screen.
+    int zoom() const;
+    void setZoom(int percent);
+    static constexpr int DefaultZoom = 100;
 
     // Print on a printer already set up (the print button asks for one first).
     void printOn(QPrinter &printer);
@@ -44,6 +49,7 @@ private:
     QToolButton *m_next = nullptr;
     QToolButton *m_last = nullptr;
     QSpinBox *m_pageBox = nullptr;
+    QSpinBox *m_zoomBox = nullptr;
     QLabel *m_pageCount = nullptr;
     QLabel *m_view = nullptr;
     QLabel *m_status = nullptr;

@@ -108,9 +108,12 @@ TEST_P(DatasetGridCsvTest, TheGridsMenuSavesWhereTheUserChoosesAndACancelSavesNo
     grid->offerCsvExport();
     grid->offerCsvExport(); // offered once, however often asked
     showWindow(grid.get());
-    const QList<QAction *> actions = grid->actions();
-    ASSERT_EQ(actions.size(), 1);
-    QAction *save = actions.first();
+    QList<QAction *> saves;
+    for (QAction *a : grid->actions())
+        if (a->objectName() == QStringLiteral("actSalvarCsv"))
+            saves << a;
+    ASSERT_EQ(saves.size(), 1);
+    QAction *save = saves.first();
     EXPECT_EQ(save->objectName(), QStringLiteral("actSalvarCsv"));
     EXPECT_EQ(save->text(), QStringLiteral("Salvar como CSV..."));
     EXPECT_EQ(grid->contextMenuPolicy(), Qt::ActionsContextMenu);

@@ -144,6 +144,8 @@ TEST_P(MenuTest, TheMenuBarHoldsEveryEntryInOrder)
         "Utilitarios > Recibo = ac_URecibo",
         "Utilitarios > -",
         "Utilitarios > Módulo Administrativo = ModuloAdministrativo1",
+        "Utilitarios > -",
+        "Utilitarios > Restaurar layout padrão = ac_URestauraLayout",
     };
     EXPECT_EQ(entries, expected);
     // The entries that share an action share one: the same object in both menus.
