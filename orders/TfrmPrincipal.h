@@ -13,19 +13,24 @@
 #include "forms/MainWindowLink.h"
 
 #include <QMainWindow>
+#include <QSet>
 
 class QFrame;
 class QLabel;
 class QLayout;
 class QLineEdit;
 class QListWidget;
+class QModelIndex;
 class QPushButton;
+class QTableView;
 class QTimer;
 class QVBoxLayout;
 
 namespace rv {
 
 class BackgroundQuery;
+class CallerLine;
+class WaitingCallsModel;
 class DatasetGrid;
 struct RowSet;
 class LookupList;
@@ -57,6 +62,11 @@ public:
     // The text the status line shows about the refresh ("" while all is well).
     QString refreshStatus() const;
 
+    // The seat's telephone line (the shell gives it when ravelto.ini names
+    // one): a caller fills the telephone field when the attendant is idle,
+    // and waits in the call queue otherwise (TfrmPrincipalChamadas.cpp).
+    void listenTo(CallerLine &line);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -64,6 +74,7 @@ private:
     void buildUpperPart(QWidget *parent, QVBoxLayout *work);
     void buildOrderPanel(QWidget *parent, QVBoxLayout *work);
     QLayout *buildRadioList(QWidget *parent);
+    QWidget *buildCallQueue(QWidget *parent);
     void setTabOrder();
     void connectHandlers();
     void buildMenus();
@@ -132,6 +143,18 @@ private:
     void radioRefreshFailed(const QString &text);
     void refreshFailed(const QString &text);
     void refreshRecovered();
+
+    // The call queue.
+    void lineRinging(const QString &number, const QString &lineName);
+    void lineStopped(const QString &number, bool answered);
+    void lineFailed(const QString &text);
+    void lineRecovered();
+    bool attendantIdle() const;
+    void ac_AtenderChamadaExecute();
+    void ac_DescartarChamadaExecute();
+    void grdChamadasDblClick(const QModelIndex &index);
+    void AtendeChamada(int row);
+    QString nomeChamador(const QString &number);
 
     AppContext &m_ctx;
     bool m_loginSucceeded = false;
@@ -207,6 +230,15 @@ private:
     int m_retryTicks = 0;
     int m_ticksToRetry = 0;
     QLabel *m_refreshStatus = nullptr;
+
+    // Call queue (hidden while the seat has no telephone line).
+    QFrame *pnChamadas = nullptr;
+    QTableView *grdChamadas = nullptr;
+    WaitingCallsModel *m_calls = nullptr;
+    QTimer *m_callClock = nullptr;
+    QLabel *m_lineStatus = nullptr;
+    // Calls taken into the window that still ring: their ringing means nothing more.
+    QSet<QString> m_takenRinging;
 };
 
 } // namespace rv
