@@ -7,6 +7,7 @@
 #include "data/Errors.h"
 #include "db/Contract.h"
 #include "orders/TfrmPrincipal.h"
+#include "callerid/CallerIdService.h"
 
 #include <QApplication>
 #include <memory>
@@ -43,6 +44,13 @@ int runProgram(MessageService &messages, Clock &clock, const QString &settingsFi
         TfrmPrincipal main(context);
         // A cancelled login ends the program before the window is ever shown.
         if (main.loginSucceeded()) {
+            // The seat's telephone line, when its ravelto.ini names one.
+            std::unique_ptr<CallerIdService> callerId =
+                CallerIdService::forSettingsFile(modules->connection().settings().sourceFile());
+            if (callerId) {
+                main.listenTo(*callerId);
+                callerId->start();
+            }
             main.showMaximized();
             status = QApplication::exec();
         }
