@@ -8,6 +8,11 @@
 #include "cash/TfrmLancamentosAvulso.h"
 #include "cash/TfrmlancamentoCaixa.h"
 #include "receipts/TfrmRecibo.h"
+#include "couriers/TfrmAtualizaMotoqueiro.h"
+#include "couriers/TfrmMotoqueiro.h"
+#include "couriers/TfrmMotoqueiroAusente.h"
+#include "couriers/TfrmRelTurnoMotoqueiro.h"
+#include "couriers/TfrmextratoMotoqueiro.h"
 
 namespace rv {
 
@@ -21,6 +26,11 @@ void registerScreens(ScreenRegistry &screens)
     screens.add<TfrmLancamentosAvulso>(QStringLiteral("TfrmLancamentosAvulso"));
     screens.add<TfrmlancamentoCaixa>(QStringLiteral("TfrmlancamentoCaixa"));
     screens.add<TfrmRecibo>(QStringLiteral("TfrmRecibo"));
+    screens.add<TfrmMotoqueiro>(QStringLiteral("TfrmMotoqueiro"));
+    screens.add<TfrmAtualizaMotoqueiro>(QStringLiteral("TfrmAtualizaMotoqueiro"));
+    screens.add<TfrmMotoqueiroAusente>(QStringLiteral("TfrmMotoqueiroAusente"));
+    screens.add<TfrmRelTurnoMotoqueiro>(QStringLiteral("TfrmRelTurnoMotoqueiro"));
+    screens.add<TfrmextratoMotoqueiro>(QStringLiteral("TfrmextratoMotoqueiro"));
 }
 
 } // namespace rv

@@ -121,6 +121,9 @@ private:
         bool holdsAtEnd; // his rental of the last day is still open
     };
 
+    // Registration numbers have four digits, as the attendants type them:
+    // the courier lookups of the rental and the cash screens start at the fourth.
+    static constexpr int FirstMatricula = 1001;
     static constexpr int DayCouriers = 34;
     static constexpr int LeftCouriers = 8;
 

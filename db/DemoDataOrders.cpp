@@ -112,9 +112,10 @@ void Loader::orders()
     const QString route = QStringLiteral("(2 + %1 * %2 + (%3))").arg(from).arg(neighbourhoods).arg(destination);
     const QString destinationOfRoute = QStringLiteral("(2 + (t.id_trajeto - 2) % %1)").arg(neighbourhoods);
     const QString courier =
-        QStringLiteral("CASE WHEN %1 = 0 THEN 0 WHEN %2 THEN 101 + %3 ELSE %4 + %3 END")
+        QStringLiteral("CASE WHEN %1 = 0 THEN 0 WHEN %2 THEN %5 + %3 ELSE %4 + %3 END")
             .arg(rnd(QStringLiteral("o.i"), 24, 100), dayTime, rnd(QStringLiteral("o.i"), 25, DayCouriers))
-            .arg(101 + DayCouriers);
+            .arg(FirstMatricula + DayCouriers)
+            .arg(FirstMatricula);
     const QString requester =
         QStringLiteral("CASE WHEN %1 < 7 THEN c.NOME ELSE nm.nome || ' ' || %2 END")
             .arg(rnd(QStringLiteral("o.i"), 26, 10), QStringLiteral("s1.nome"));

@@ -121,10 +121,10 @@ QList<Loader::Plan> Loader::plans() const
     const int last = m_size.days - 1;
     QList<Plan> out;
     for (int i = 0; i < DayCouriers; ++i) // the day and night partners of radios 1 .. 34
-        out.append({101 + i, 1, i % 9 == 8 ? 2 : 1, 1 + i, 7, 12, 0, last, false});
+        out.append({FirstMatricula + i, 1, i % 9 == 8 ? 2 : 1, 1 + i, 7, 12, 0, last, false});
     for (int i = 0; i < DayCouriers; ++i)
-        out.append({101 + DayCouriers + i, 2, i % 9 == 8 ? 2 : 1, 1 + i, 19, 12, 0, last, true});
-    const int next = 101 + 2 * DayCouriers;
+        out.append({FirstMatricula + DayCouriers + i, 2, i % 9 == 8 ? 2 : 1, 1 + i, 19, 12, 0, last, true});
+    const int next = FirstMatricula + 2 * DayCouriers;
     out.append({next, 4, 3, 35, 7, 24, 0, last, true});      // 24 hours, exempt
     out.append({next + 1, 3, 2, 36, 9, 8, 3, last, false});  // free lancer
     out.append({next + 2, 5, 1, 37, 7, 12, 1, last, true});  // 12 by 36, one radio between two

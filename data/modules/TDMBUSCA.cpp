@@ -77,6 +77,22 @@ TDMBUSCA::TDMBUSCA(Connection &c)
     , cdsConsultaMotoqueiro(c, QStringLiteral("cdsConsultaMotoqueiro"),
                             QStringLiteral("select * from vw_cad_motoqueiro where matricula  like :matricula"),
                             {{QStringLiteral("matricula"), FieldKind::Text}})
+    , cdsListaMotoqueiro(c, QStringLiteral("cdsListaMotoqueiro"),
+                         QStringLiteral("select nr_matricula from tb_motoqueiro where dt_saida is  null order by "
+                                        "nr_matricula"),
+                         {}, {col::integer(QStringLiteral("nr_matricula")).required()})
+    , cdsmotoqueiroAtendimento(
+          c, QStringLiteral("cdsmotoqueiroAtendimento"), QStringLiteral("PRC_PEDIDO_MOTO_PERIODO :MOTO,:DATAINICIO,:DATAFIM "),
+          {{QStringLiteral("MOTO"), FieldKind::Integer},
+           {QStringLiteral("DATAINICIO"), FieldKind::Text},
+           {QStringLiteral("DATAFIM"), FieldKind::Text}},
+          {col::integer(QStringLiteral("ID_PEDIDO")).required(), col::integer(QStringLiteral("TELEFONE")),
+           col::fixed(QStringLiteral("SOLICITANTE"), 50), col::fixed(QStringLiteral("ENDEREÇO"), 123),
+           col::fixed(QStringLiteral("ANTIGA"), 20), col::fixed(QStringLiteral("BAIRRO"), 50),
+           col::text(QStringLiteral("TRAJETO"), 510), col::decimal(QStringLiteral("VALOR"), 18, 0).currency(),
+           col::fixed(QStringLiteral("CATEGORIA_TELEFONE"), 30), col::fixed(QStringLiteral("USUARIO"), 20),
+           col::dateTime(QStringLiteral("Data")), col::fixed(QStringLiteral("OBS"), 200),
+           col::fixed(QStringLiteral("ID_MOTOQUEIRO"), 4)})
     // The radio is a text column: ordered as a number ("7" before "10"), the
     // leading zeros of "007" set aside.
     , cdsParceirosRadio(c, QStringLiteral("cdsParceirosRadio"),

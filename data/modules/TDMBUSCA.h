@@ -38,6 +38,11 @@ public:
     Query QryConsultaMotoqueiro;
     HeldResult cdsConsultaMotoqueiro;
 
+    // The courier statement: the working couriers' registration numbers, and
+    // a courier's orders of a period
+    HeldResult cdsListaMotoqueiro;
+    HeldResult cdsmotoqueiroAtendimento;
+
     // Radio partners: every partner row, the rows of a day or night partner,
     // and the change of a radio's partners
     HeldResult cdsParceirosRadio;

@@ -5,6 +5,8 @@ namespace rv {
 TDMRELATORIO::TDMRELATORIO(Connection &c)
     : cdsRelMotoTurno(c, QStringLiteral("cdsRelMotoTurno"), QStringLiteral("PRS_MOTOQUEIRO_TURNO :Turno"),
                       {{QStringLiteral("Turno"), FieldKind::Text}})
+    , cdsMotoqueiroAusente(c, QStringLiteral("cdsMotoqueiroAusente"), QStringLiteral("exec PRC_MOTOQUEIRO_AUSENTE :turno"),
+                           {{QStringLiteral("turno"), FieldKind::Integer}})
     , cdsSaidaMotoqueiro(c, QStringLiteral("cdsSaidaMotoqueiro"),
                          QStringLiteral("proc_saida_motoqueiro :datainicio ,:Datafim "),
                          {{QStringLiteral("datainicio"), FieldKind::Text}, {QStringLiteral("Datafim"), FieldKind::Text}})

@@ -10,6 +10,8 @@ public:
     explicit TDMRELATORIO(Connection &connection);
 
     HeldResult cdsRelMotoTurno;
+    // Whole courier rows: the working couriers of a shift who hold no radio.
+    HeldResult cdsMotoqueiroAusente;
     HeldResult cdsSaidaMotoqueiro;
     HeldResult cdsRadioAusentes;
     HeldResult cdsRelBairroTurno;

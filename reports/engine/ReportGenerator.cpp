@@ -180,6 +180,23 @@ QString aggregateText(const RowSource &rows, const QList<int> &which, const Repo
     return formatValue(*value, kind, spec);
 }
 
+// The rows whose field is below zero (sign -1) or above it (1).
+QList<int> rowsOfSign(const RowSource &rows, const QList<int> &which, const QString &field, int sign)
+{
+    QList<int> out;
+    for (int r : which) {
+        const QVariant v = rows.value(r, field).value;
+        int s = 0;
+        if (const std::optional<Money> m = Money::fromVariant(v))
+            s = m->isNegative() ? -1 : m->isPositive() ? 1 : 0;
+        else if (const auto n = numberOf(v))
+            s = *n < 0 ? -1 : *n > 0 ? 1 : 0;
+        if (s == sign)
+            out << r;
+    }
+    return out;
+}
+
 QString summaryText(const RowSource &rows, const QList<int> &which, const SummaryLine &line)
 {
     // Terms that are all amounts add up in cents; any other term makes it a number.
@@ -187,7 +204,7 @@ QString summaryText(const RowSource &rows, const QList<int> &which, const Summar
     bool allAmounts = true;
     bool allCounts = true;
     for (const SummaryTerm &t : line.terms) {
-        const auto v = aggregate(rows, which, t.aggregate, t.field);
+        const auto v = aggregate(rows, t.only ? rowsOfSign(rows, which, t.field, t.only) : which, t.aggregate, t.field);
         if (!v)
             return {};
         values << *v;

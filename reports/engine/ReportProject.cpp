@@ -138,7 +138,7 @@ ReportColumn columnOf(const QJsonValue &v, const QString &where)
     return c;
 }
 
-// "sum(VL_RECEITA) - sum(VL_DESPESA)", "count()", "count".
+// "sum(VL_RECEITA) - sum(VL_DESPESA)", "count()", "count", "sum(VL_LANCAMENTO<0)".
 QList<SummaryTerm> termsOf(const QString &expression, const QString &where)
 {
     static const QRegularExpression term(QStringLiteral(
@@ -158,6 +158,13 @@ QList<SummaryTerm> termsOf(const QString &expression, const QString &where)
             fault(where, QStringLiteral("unknown total \"%1\" in \"%2\"").arg(m.captured(2), expression));
         t.aggregate = *aggregate;
         t.field = m.captured(3);
+        static const QRegularExpression signOnly(QStringLiteral("^(.*?)\\s*([<>])\\s*0$"));
+        if (const auto only = signOnly.match(t.field); only.hasMatch()) {
+            t.field = only.captured(1);
+            t.only = only.captured(2) == QLatin1String("<") ? -1 : 1;
+            if (t.field.isEmpty())
+                fault(where, QStringLiteral("\"%1\" needs a field in \"%2\"").arg(m.captured(2), expression));
+        }
         if (t.field.isEmpty() && t.aggregate != Aggregate::Count)
             fault(where, QStringLiteral("\"%1\" needs a field in \"%2\"").arg(m.captured(2), expression));
         terms.append(t);

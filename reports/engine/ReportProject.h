@@ -27,11 +27,14 @@ struct ReportColumn {
 };
 
 // One term of a summary value: sign, aggregate and field ("- sum(VL_DESPESA)");
-// count with no field counts the rows.
+// count with no field counts the rows. "sum(VL_LANCAMENTO<0)" takes only the
+// rows whose field is below zero ("> 0": above), so that the debits and the
+// credits of one signed column are totalled apart.
 struct SummaryTerm {
     int sign = 1;
     Aggregate aggregate = Aggregate::Sum;
     QString field;
+    int only = 0; // -1: rows whose field is below zero; 1: above zero; 0: every row
 };
 
 struct SummaryLine {

@@ -261,6 +261,45 @@ TEST_P(DemoDataTest, CourierAccountsAndTheCashBookAgree)
               0);
 }
 
+// The attendants type four digits for a courier (the rental and cash screens
+// look him up from the fourth): every courier has four, and every row that
+// names a courier names one of them.
+TEST_P(DemoDataTest, CouriersHaveFourDigitNumbersAndEveryRowNamesOne)
+{
+    EXPECT_EQ(count("select count(*) from tb_motoqueiro where Nr_Matricula between 1000 and 9999"), 80);
+    // table, the courier it names (of the row x), the rows that name one
+    const char *const references[][3] = {
+        {"tb_locacao_radio", "x.Nr_Matricula", "1 = 1"},
+        {"tb_motoqueiro_movimento", "x.nr_matricula", "1 = 1"},
+        {"tb_movimento_caixa", "x.nr_matricula", "nr_matricula is not null"},
+        {"pedido", "x.ID_MOTOQUEIRO", "ID_MOTOQUEIRO <> 0"},
+        {"tb_Radio_Parceiro", "CAST(x.ParceiroDia AS INTEGER)", "1 = 1"},
+        {"tb_Radio_Parceiro", "CAST(x.Parceironoite AS INTEGER)", "1 = 1"},
+    };
+    for (const auto &[table, courier, naming] : references) {
+        SCOPED_TRACE(std::string(table) + " " + courier);
+        EXPECT_GT(count(QStringLiteral("select count(*) from %1 where %2").arg(QLatin1String(table), QLatin1String(naming))),
+                  0);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from %1 x where %2 and not exists (select 1 from tb_motoqueiro m "
+                                       "where m.Nr_Matricula = %3)")
+                            .arg(QLatin1String(table), QLatin1String(naming), QLatin1String(courier))),
+                  0);
+    }
+    // The partners are written as the attendant types them, four digits.
+    EXPECT_EQ(count("select count(*) from tb_Radio_Parceiro where length(trim(ParceiroDia)) <> 4 "
+                    "or length(trim(Parceironoite)) <> 4"),
+              0);
+    // The orders' views give the courier as his four characters.
+    EXPECT_EQ(count("select count(*) from VW_Consulta_Pedido where ID_MOTOQUEIRO <> '0' and length(ID_MOTOQUEIRO) <> 4"),
+              0);
+    // The rental screen finds a working courier by the four digits typed.
+    const RowSet courier = db->open(
+        QStringLiteral("select * from VW_CAD_MOTOQUEIRO where matricula= :pMATRICULA and dt_saida is null "),
+        {{QStringLiteral("pMATRICULA"), QStringLiteral("1001")}});
+    ASSERT_EQ(courier.rows.size(), 1);
+    EXPECT_EQ(fieldOf(courier, 0, QStringLiteral("MATRICULA")).asInteger(), 1001);
+}
+
 TEST_P(DemoDataTest, OrdersAreTheirClientsCallsAtTheFaresOfTheirRoutes)
 {
     EXPECT_EQ(count("select count(*) from pedido p left join cliente c on c.TELEFONE = p.telefone "

@@ -101,6 +101,29 @@ TEST(ReportProjectFile, SummaryValuesAndDefaults)
     EXPECT_EQ(t[1].field, QStringLiteral("d"));
     EXPECT_EQ(t[2].aggregate, Aggregate::Count);
     EXPECT_TRUE(t[2].field.isEmpty());
+    for (const SummaryTerm &term : t)
+        EXPECT_EQ(term.only, 0);
+}
+
+// The debits and the credits of one signed column, totalled apart.
+TEST(ReportProjectFile, SummaryTermsOfTheRowsBelowOrAboveZero)
+{
+    const ReportProject p = ReportProject::fromJson(
+        "{\"reports\": [{\"name\": \"r\", \"connection\": \"c\", \"columns\": [{\"field\": \"v\"}],"
+        "\"summary\": [{\"label\": \"x\", \"value\": \"count(v<0) - sum( VL_LANCAMENTO > 0 ) + sum(v)\"}]}]}",
+        QStringLiteral("x"));
+    const QList<SummaryTerm> &t = p.find(QStringLiteral("r"))->summary[0].terms;
+    ASSERT_EQ(t.size(), 3);
+    EXPECT_EQ(t[0].aggregate, Aggregate::Count);
+    EXPECT_EQ(t[0].field, QStringLiteral("v"));
+    EXPECT_EQ(t[0].only, -1);
+    EXPECT_EQ(t[1].sign, -1);
+    EXPECT_EQ(t[1].field, QStringLiteral("VL_LANCAMENTO"));
+    EXPECT_EQ(t[1].only, 1);
+    EXPECT_EQ(t[2].only, 0);
+    EXPECT_TRUE(loadError("{\"reports\": [{\"name\": \"r\", \"connection\": \"c\", \"columns\": [{\"field\": \"v\"}],"
+                          "\"summary\": [{\"label\": \"x\", \"value\": \"sum(<0)\"}]}]}")
+                    .contains(QStringLiteral("\"sum\" needs a field")));
 }
 
 TEST(ReportProjectFile, LocatedWithBackslashesAndAnyCaseThenBelowTheExecutable)
