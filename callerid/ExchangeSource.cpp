@@ -34,8 +34,9 @@ void ExchangeSource::attempt()
     m_calls.clear();
     m_loggedIn = false;
     m_socket.connectToHost(settings().hostName, quint16(settings().effectivePort()));
-    // Until the login's answer: a host that swallows the connection is a failure too.
-    m_connectDeadline.start(qMax(settings().keepAliveMs, 10000));
+    // Until the login's answer (three pings' worth, ten seconds at most): a host
+    // that swallows the connection is a failure too.
+    m_connectDeadline.start(qMin(3 * settings().keepAliveMs, 10000));
 }
 
 void ExchangeSource::release()
