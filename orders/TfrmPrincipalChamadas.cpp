@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -34,10 +35,10 @@ QWidget *TfrmPrincipal::buildCallQueue(QWidget *parent)
     pnChamadas->setObjectName(QStringLiteral("pnChamadas"));
     auto *box = new QVBoxLayout(pnChamadas);
     box->setContentsMargins(0, 0, 0, 0);
-    auto *heading = new QLabel(QStringLiteral("Chamadas"), pnChamadas);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
+    auto *heading = new QLabel(QStringLiteral("Fila de chamadas"), pnChamadas);
+    QFont headingFont = heading->font();
+    headingFont.setBold(true);
+    heading->setFont(headingFont);
     auto *hint = new QLabel(QStringLiteral("F4 atende a mais antiga · Del descarta"), pnChamadas);
 
     m_calls = new WaitingCallsModel(this);
@@ -51,16 +52,25 @@ QWidget *TfrmPrincipal::buildCallQueue(QWidget *parent)
     grdChamadas->verticalHeader()->hide();
     grdChamadas->verticalHeader()->setDefaultSectionSize(grdChamadas->fontMetrics().height() + 6);
     QHeaderView *header = grdChamadas->horizontalHeader();
-    auto fit = [this](const QString &widest) { return grdChamadas->fontMetrics().horizontalAdvance(widest) + 14; };
-    header->resizeSection(WaitingCallsModel::Hora, fit(QStringLiteral("00:00")));
-    header->resizeSection(WaitingCallsModel::Telefone, fit(QString::fromUtf8(WaitingCallsModel::Unidentified)));
-    header->resizeSection(WaitingCallsModel::Espera, fit(QStringLiteral("00:00:00")));
-    header->resizeSection(WaitingCallsModel::Situacao, fit(QStringLiteral("Situação")));
+    // Each column as wide as its widest text (or its title); the name takes the rest.
+    QFont boldFont = grdChamadas->font();
+    boldFont.setBold(true);
+    const QFontMetrics plain = grdChamadas->fontMetrics();
+    const QFontMetrics bold(boldFont);
+    auto fit = [&](const QFontMetrics &m, const QString &widest, const QString &title) {
+        return qMax(m.horizontalAdvance(widest), header->fontMetrics().horizontalAdvance(title)) + 14;
+    };
+    header->resizeSection(WaitingCallsModel::Hora, fit(plain, QStringLiteral("00:00"), QStringLiteral("Hora")));
+    header->resizeSection(WaitingCallsModel::Telefone,
+                          fit(plain, QString::fromUtf8(WaitingCallsModel::Unidentified), QStringLiteral("Telefone")));
+    header->resizeSection(WaitingCallsModel::Espera, fit(plain, QStringLiteral("0:00:00"), QStringLiteral("Espera")));
+    header->resizeSection(WaitingCallsModel::Situacao, fit(bold, QStringLiteral("Atendida"), QStringLiteral("Situação")));
     header->setSectionResizeMode(WaitingCallsModel::Nome, QHeaderView::Stretch);
     // Five calls in sight; more scroll.
     grdChamadas->setFixedHeight(header->sizeHint().height() + 5 * grdChamadas->verticalHeader()->defaultSectionSize()
                                 + 2 * grdChamadas->frameWidth() + 2);
-    int width = 2 * grdChamadas->frameWidth() + fit(QStringLiteral("MMMMMMMMMM"));
+    // Room for a name of about twenty letters.
+    int width = 2 * grdChamadas->frameWidth() + plain.horizontalAdvance(QStringLiteral("MARIA DO SOCORRO SILVA")) + 14;
     for (int c : {WaitingCallsModel::Hora, WaitingCallsModel::Telefone, WaitingCallsModel::Espera,
                   WaitingCallsModel::Situacao})
         width += header->sectionSize(c);

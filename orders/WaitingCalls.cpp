@@ -55,12 +55,17 @@ QVariant WaitingCallsModel::data(const QModelIndex &index, int role) const
             }
         }
         break;
+    case Qt::ToolTipRole:
+        if (index.column() == Nome && !c.name.isEmpty())
+            return c.name; // whole, when the column cuts it
+        break;
     case Qt::ForegroundRole:
         if (c.state == WaitingCall::State::Missed)
             return QColor(Qt::darkRed);
         break;
     case Qt::FontRole:
-        if (c.state == WaitingCall::State::Ringing) {
+        // Only the state stands out: a bold row would not fit its name.
+        if (index.column() == Situacao && c.state == WaitingCall::State::Ringing) {
             QFont bold;
             bold.setBold(true);
             return bold;
