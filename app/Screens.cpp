@@ -13,6 +13,15 @@
 #include "couriers/TfrmMotoqueiroAusente.h"
 #include "couriers/TfrmRelTurnoMotoqueiro.h"
 #include "couriers/TfrmextratoMotoqueiro.h"
+#include "admin/TfrmAdmim.h"
+#include "cash/queries/TfrmCadfuncionario.h"
+#include "cash/queries/TfrmconsultaCaixaData.h"
+#include "cash/queries/TfrmEstatisticasCaixa.h"
+#include "cash/queries/TfrmrelCaixaAnual.h"
+#include "cash/queries/TfrmrRelvaleFuncionario.h"
+#include "statistics/TfrmrelBairroChamadas.h"
+#include "statistics/TfrmRelBairroTurno.h"
+#include "statistics/TfrmRelestatisticas.h"
 
 namespace rv {
 
@@ -31,6 +40,17 @@ void registerScreens(ScreenRegistry &screens)
     screens.add<TfrmMotoqueiroAusente>(QStringLiteral("TfrmMotoqueiroAusente"));
     screens.add<TfrmRelTurnoMotoqueiro>(QStringLiteral("TfrmRelTurnoMotoqueiro"));
     screens.add<TfrmextratoMotoqueiro>(QStringLiteral("TfrmextratoMotoqueiro"));
+
+    // Cash reports, employees, call statistics and the administrative module.
+    screens.add<TfrmconsultaCaixaData>(QStringLiteral("TfrmconsultaCaixaData"));
+    screens.add<TfrmEstatisticasCaixa>(QStringLiteral("TfrmEstatisticasCaixa"));
+    screens.add<TfrmrelCaixaAnual>(QStringLiteral("TfrmrelCaixaAnual"));
+    screens.add<TfrmrRelvaleFuncionario>(QStringLiteral("TfrmrRelvaleFuncionario"));
+    screens.add<TfrmCadfuncionario>(QStringLiteral("TfrmCadfuncionario"));
+    screens.add<TfrmRelestatisticas>(QStringLiteral("TfrmRelestatisticas"));
+    screens.add<TfrmrelBairroChamadas>(QStringLiteral("TfrmrelBairroChamadas"));
+    screens.add<TfrmRelBairroTurno>(QStringLiteral("TfrmRelBairroTurno"));
+    screens.add<TfrmAdmim>(QStringLiteral("TfrmAdmim"));
 }
 
 } // namespace rv

@@ -27,6 +27,7 @@ struct GridColumn {
     GridColumn titled(QString t) const { GridColumn c = *this; c.title = std::move(t); return c; }
     GridColumn wide(int w) const { GridColumn c = *this; c.width = w; return c; }
     GridColumn centred() const { GridColumn c = *this; c.alignment = Qt::AlignCenter; return c; }
+    GridColumn rightAligned() const { GridColumn c = *this; c.alignment = Qt::AlignRight | Qt::AlignVCenter; return c; }
     GridColumn coloured(QColor fg) const { GridColumn c = *this; c.foreground = fg; return c; }
     GridColumn shaded(QColor bg) const { GridColumn c = *this; c.background = bg; return c; }
     GridColumn asCurrency() const { GridColumn c = *this; c.currency = true; return c; }

@@ -120,7 +120,10 @@ void SqliteDialect::adaptTextMatching(QString &sql, QList<BoundValue> &values) c
 
 QStringList SqliteDialect::sessionSetup(const ConnectionSettings &) const
 {
-    return {QStringLiteral("PRAGMA foreign_keys = ON")};
+    // The file read through memory mapping: a statistic over a year of orders
+    // visits two million rows in date order, scattered over the table, and
+    // a read call for each page cost more than the rows themselves.
+    return {QStringLiteral("PRAGMA foreign_keys = ON"), QStringLiteral("PRAGMA mmap_size = 1073741824")};
 }
 
 namespace {

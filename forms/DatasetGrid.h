@@ -21,6 +21,23 @@ class DatasetGrid : public QTableView {
 public:
     explicit DatasetGrid(MessageService &messages, QWidget *parent = nullptr);
 
+    // Saving the rows for a spreadsheet. csv(): the columns the grid shows,
+    // titled as shown, then one line per row in the grid's order; numbers and
+    // amounts with a decimal comma and no grouping or currency sign, dates as
+    // dd/MM/yyyy (and HH:mm); the rest of the format is csvDocument's
+    // (semicolons, UTF-8 with a byte-order mark, CRLF).
+    QByteArray csv() const;
+    // Writes csv() to the file (an Error naming it when it cannot be written).
+    void saveCsv(const QString &filePath) const;
+    // Asks where to save (a file dialog suggesting exportName(), in the user's
+    // documents folder) and saves there; a cancelled dialog saves nothing.
+    void saveCsvAs();
+    // The grid's context menu offers "Salvar como CSV..." (action "actSalvarCsv").
+    void offerCsvExport();
+    // The file name suggested: the one set, else the window's title.
+    QString exportName() const;
+    void setExportName(const QString &name) { m_exportName = name; }
+
     // No columns: every column of the result. Editable only where a column says so.
     void bind(HeldResult *dataset, QList<GridColumn> columns = {});
     DatasetModel *datasetModel() const { return m_model; }
@@ -33,6 +50,7 @@ private:
     MessageService &m_messages;
     DatasetModel *m_model = nullptr;
     QList<QMetaObject::Connection> m_links;
+    QString m_exportName;
 };
 
 } // namespace rv

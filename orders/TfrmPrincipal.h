@@ -126,6 +126,16 @@ private:
     void ac_diaExecute();
     void ac_UReciboExecute();
 
+    // Entries the menu adds, for level 3: the cash reports of a period and of
+    // a year, the employees' advances, the calls by neighbourhood (of a
+    // period, by shift) and the administrative module (which warns the others).
+    void ac_caixaEstatisticasExecute();
+    void ac_caixaAnualExecute();
+    void valefuncionrio1Click();
+    void Chamadasporbairro1Click();
+    void Chamadasporturno1Click();
+    void ModuloAdministrativo1Click();
+
     // Destination, route and fare.
     void Edtnome_logradouroPDExit();
     void edtDestinoExit();

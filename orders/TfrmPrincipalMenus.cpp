@@ -80,6 +80,20 @@ void TfrmPrincipal::buildMenus()
     QAction *ac_Uagendarcorrida = action("ac_Uagendarcorrida", QStringLiteral("Agenda Corrida"), {});
     QAction *ac_URecibo = action("ac_URecibo", QStringLiteral("Recibo"), [this] { ac_UReciboExecute(); });
 
+    // The cash reports of a period and of a year, the employees' advances, the
+    // calls by neighbourhood and the administrative module: level 3 only.
+    QAction *ac_caixaEstatisticas = action("ac_caixaEstatisticas", QString::fromUtf8("Período"),
+                                           [this] { ac_caixaEstatisticasExecute(); });
+    QAction *ac_caixaAnual = action("ac_caixaAnual", QStringLiteral("Anual"), [this] { ac_caixaAnualExecute(); });
+    QAction *valefuncionrio1 =
+        action("valefuncionrio1", QString::fromUtf8("Vale de Funcionário"), [this] { valefuncionrio1Click(); });
+    QAction *Chamadasporbairro1 =
+        action("Chamadasporbairro1", QStringLiteral("Chamadas por Bairro"), [this] { Chamadasporbairro1Click(); });
+    QAction *Chamadasporturno1 =
+        action("Chamadasporturno1", QStringLiteral("Chamadas por Turno"), [this] { Chamadasporturno1Click(); });
+    QAction *ModuloAdministrativo1 = action("ModuloAdministrativo1", QString::fromUtf8("Módulo Administrativo"),
+                                            [this] { ModuloAdministrativo1Click(); });
+
     QMenuBar *bar = menuBar();
     QMenu *cadastro = bar->addMenu(QStringLiteral("Cadastro"));
     cadastro->addAction(ac_Cliente);
@@ -117,6 +131,9 @@ void TfrmPrincipal::buildMenus()
     motoqueiro->addAction(ac_motoTurno);
     motoqueiro->addAction(ac_mNaoTrabalhando);
     motoqueiro->addAction(ac_MExtrato);
+    relatorio->addSeparator();
+    relatorio->addAction(Chamadasporbairro1);
+    relatorio->addAction(Chamadasporturno1);
 
     QMenu *radio = bar->addMenu(QStringLiteral("Rádio"));
     for (QAction *a : {ac_rLocar, ac_RDevolver, ac_Rreceber, ac_Rparceiros})
@@ -131,11 +148,17 @@ void TfrmPrincipal::buildMenus()
     caixa->addAction(Lanardespezacredito1);
     plain(caixa, QStringLiteral("Contas a pagar "));
     plain(caixa, QStringLiteral("Contas a Receber "));
+    caixa->addSeparator();
+    caixa->addAction(ac_caixaEstatisticas);
+    caixa->addAction(ac_caixaAnual);
+    caixa->addAction(valefuncionrio1);
 
     QMenu *utilitarios = bar->addMenu(QStringLiteral("Utilitarios"));
     utilitarios->addAction(ac_Uagendarcorrida);
     utilitarios->addSeparator();
     utilitarios->addAction(ac_URecibo);
+    utilitarios->addSeparator();
+    utilitarios->addAction(ModuloAdministrativo1);
 }
 
 void TfrmPrincipal::openScreen(const QString &kind, Access access)
@@ -193,6 +216,22 @@ void TfrmPrincipal::ac_diaExecute()
     caixa.paramByName(QStringLiteral("datafinal")).setAsString(today.to);
     caixa.open();
     financeiro.run(QStringLiteral("rptRelatorioCaixa"));
+}
+
+void TfrmPrincipal::ac_caixaEstatisticasExecute() { openScreen(QStringLiteral("TfrmEstatisticasCaixa"), Access::Restricted); }
+void TfrmPrincipal::ac_caixaAnualExecute() { openScreen(QStringLiteral("TfrmrelCaixaAnual"), Access::Restricted); }
+void TfrmPrincipal::valefuncionrio1Click() { openScreen(QStringLiteral("TfrmrRelvaleFuncionario"), Access::Restricted); }
+void TfrmPrincipal::Chamadasporbairro1Click() { openScreen(QStringLiteral("TfrmrelBairroChamadas"), Access::Restricted); }
+void TfrmPrincipal::Chamadasporturno1Click() { openScreen(QStringLiteral("TfrmRelBairroTurno"), Access::Restricted); }
+
+// The administrative module: refused with a warning below level 3.
+void TfrmPrincipal::ModuloAdministrativo1Click()
+{
+    if (m_ctx.user.UsuarioLogadoAcesso != 3) {
+        m_ctx.messages.warning(QStringLiteral("Acesso Não autorizado !"));
+        return;
+    }
+    openScreen(QStringLiteral("TfrmAdmim"));
 }
 
 } // namespace rv

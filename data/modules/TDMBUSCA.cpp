@@ -35,6 +35,11 @@ TDMBUSCA::TDMBUSCA(Connection &c)
                          {col::fixed(QStringLiteral("usuario"), 20), col::fixed(QStringLiteral("senha"), 50),
                           col::integer(QStringLiteral("id_usuario")).required(),
                           col::fixed(QStringLiteral("acesso"), 20)})
+    , CdsRelChamadasbairro(c, QStringLiteral("CdsRelChamadasbairro"),
+                           QStringLiteral("PRS_CHAMADAS_BAIRRO :dataInicio ,:datafinal"),
+                           {{QStringLiteral("dataInicio"), FieldKind::Text}, {QStringLiteral("datafinal"), FieldKind::Text}},
+                           {col::fixed(QStringLiteral("BAIRRO"), 50).required(), col::integer(QStringLiteral("total"))})
+    , cdsListaFuncionario(c, QStringLiteral("cdsListaFuncionario"), QStringLiteral("Select * from tb_funcionario "))
     , QryConsultaCliente(c, QStringLiteral("QryConsultaCliente"))
     , cdspedidoTop5ped(c, QStringLiteral("cdspedidoTop5ped"),
                        QStringLiteral("select top 5 * from VW_PEDIDO_NEW where telefone like :pTelefone order by "

@@ -16,6 +16,11 @@ public:
     // Login
     HeldResult cdsVerificaUsuario;
 
+    // The calls of a period by neighbourhood, and the employees (the advance
+    // report's list)
+    HeldResult CdsRelChamadasbairro;
+    HeldResult cdsListaFuncionario;
+
     // Caller identification
     Query QryConsultaCliente;
     HeldResult cdspedidoTop5ped;

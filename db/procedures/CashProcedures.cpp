@@ -128,7 +128,7 @@ std::optional<RowSet> cashReport(ServerContext &ctx, const ProcedureArgs &a)
         const Money value = moneyOf(e[2]);
         const bool income = e[5].toBool();
         balance += income ? value : -value;
-        out.rows.append(Row{at.toString(QStringLiteral("HH:mm")), e[1], amount(value), e[3], e[4],
+        out.rows.append(Row{QString::asprintf("%02d:%02d", at.time().hour(), at.time().minute()), e[1], amount(value), e[3], e[4],
                             amount(income ? Money() : value), amount(income ? value : Money()), amount(balance),
                             income, at});
     }

@@ -13,6 +13,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <vector>
 
 namespace rv::db {
 
@@ -35,6 +36,9 @@ struct Summary {
     // Rows in the order of the columns; the first two '?' take the window.
     QString sql;
     QVariantList extraArgs;
+    // The labels hold the key the orders were grouped by (a telephone, a
+    // courier's number): no two groups share them, nothing is merged.
+    bool keyedLabels = false;
 };
 
 QString mergeKey(const Row &row, int labels)
@@ -48,13 +52,37 @@ QString mergeKey(const Row &row, int labels)
     return key;
 }
 
-bool labelLess(const QVariant &a, const QVariant &b)
+// A label as the rows are ordered by it: numbers as numbers, texts without
+// regard to case, missing labels last. Made once per row, not per comparison:
+// a month of calls by client has some hundred thousand rows.
+struct LabelKey {
+    bool missing = false;
+    bool number = false;
+    qint64 value = 0;
+    QString text;
+};
+
+LabelKey labelKey(const QVariant &v)
 {
-    if (a.isNull() || b.isNull())
-        return !a.isNull() && b.isNull(); // missing labels last
-    if (a.typeId() == QMetaType::LongLong && b.typeId() == QMetaType::LongLong)
-        return a.toLongLong() < b.toLongLong();
-    return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive) < 0;
+    LabelKey k;
+    k.missing = v.isNull();
+    k.number = v.typeId() == QMetaType::LongLong;
+    if (k.number)
+        k.value = v.toLongLong();
+    else if (!k.missing)
+        k.text = v.toString();
+    return k;
+}
+
+bool labelLess(const LabelKey &a, const LabelKey &b)
+{
+    if (a.missing || b.missing)
+        return !a.missing && b.missing;
+    if (a.number && b.number)
+        return a.value < b.value;
+    const QString at = a.number ? QString::number(a.value) : a.text;
+    const QString bt = b.number ? QString::number(b.value) : b.text;
+    return QString::compare(at, bt, Qt::CaseInsensitive) < 0;
 }
 
 // Labels the groups, merges those with equal labels and sorts them.
@@ -66,43 +94,63 @@ RowSet mergedTotals(const Summary &summary, RowSet rows)
                 row[i] = unknownLabel();
 
     QList<Row> merged;
-    QHash<QString, int> at;
-    for (Row &row : rows.rows) {
-        const QString key = mergeKey(row, summary.labels);
-        const auto found = at.constFind(key);
-        if (found == at.constEnd()) {
-            at.insert(key, int(merged.size()));
-            merged.append(std::move(row));
-            continue;
-        }
-        Row &into = merged[*found];
-        for (int i = summary.labels; i < into.size(); ++i) {
-            if (row[i].isNull())
+    if (summary.keyedLabels) {
+        merged = std::move(rows.rows);
+    } else {
+        QHash<QString, int> at;
+        for (Row &row : rows.rows) {
+            const QString key = mergeKey(row, summary.labels);
+            const auto found = at.constFind(key);
+            if (found == at.constEnd()) {
+                at.insert(key, int(merged.size()));
+                merged.append(std::move(row));
                 continue;
-            if (isWholeNumberKind(summary.columns[i].kind))
-                into[i] = QVariant(into[i].toLongLong() + row[i].toLongLong());
-            else if (isAmountKind(summary.columns[i].kind))
-                into[i] = amount(moneyOf(into[i]) + moneyOf(row[i]));
-            else
-                into[i] = QVariant(into[i].toDouble() + row[i].toDouble());
+            }
+            Row &into = merged[*found];
+            for (int i = summary.labels; i < into.size(); ++i) {
+                if (row[i].isNull())
+                    continue;
+                if (isWholeNumberKind(summary.columns[i].kind))
+                    into[i] = QVariant(into[i].toLongLong() + row[i].toLongLong());
+                else if (isAmountKind(summary.columns[i].kind))
+                    into[i] = amount(moneyOf(into[i]) + moneyOf(row[i]));
+                else
+                    into[i] = QVariant(into[i].toDouble() + row[i].toDouble());
+            }
         }
     }
 
-    const int total = summary.labels;
-    std::stable_sort(merged.begin(), merged.end(), [&](const Row &a, const Row &b) {
-        const qlonglong ta = a[total].toLongLong();
-        const qlonglong tb = b[total].toLongLong();
-        if (ta != tb)
-            return ta > tb;
-        for (int i = 0; i < summary.labels; ++i) {
-            if (labelLess(a[i], b[i]))
+    // Largest total first, then by label.
+    const int labels = summary.labels;
+    const qsizetype n = merged.size();
+    std::vector<qint64> totals(static_cast<size_t>(n));
+    std::vector<LabelKey> keys(static_cast<size_t>(n * labels));
+    for (qsizetype r = 0; r < n; ++r) {
+        totals[size_t(r)] = merged[r][labels].toLongLong();
+        for (int i = 0; i < labels; ++i)
+            keys[size_t(r * labels + i)] = labelKey(merged[r][i]);
+    }
+    std::vector<qsizetype> order(static_cast<size_t>(n));
+    for (qsizetype r = 0; r < n; ++r)
+        order[size_t(r)] = r;
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        if (totals[size_t(a)] != totals[size_t(b)])
+            return totals[size_t(a)] > totals[size_t(b)];
+        for (int i = 0; i < labels; ++i) {
+            const LabelKey &ka = keys[size_t(a * labels + i)];
+            const LabelKey &kb = keys[size_t(b * labels + i)];
+            if (labelLess(ka, kb))
                 return true;
-            if (labelLess(b[i], a[i]))
+            if (labelLess(kb, ka))
                 return false;
         }
         return false;
     });
-    rows.rows = std::move(merged);
+    QList<Row> sorted;
+    sorted.reserve(n);
+    for (qsizetype r : order)
+        sorted.append(std::move(merged[r]));
+    rows.rows = std::move(sorted);
     return rows;
 }
 
@@ -168,7 +216,8 @@ QList<Summary> periodSummaries()
                         "left join tb_motoqueiro m on m.Nr_Matricula = t.ID_MOTOQUEIRO")
              .arg(groupedOrders(QStringLiteral("ID_MOTOQUEIRO"),
                                 QStringLiteral(", %1 as valor").arg(amountSumSql(QStringLiteral("p.VALOR"))))),
-         {}},
+         {},
+         true},
 
         // By pick-up street (pedido.id_logradouro), with the street's neighbourhood.
         {QStringLiteral("PRS_REL_LOGRADOURO"),
@@ -210,7 +259,8 @@ QList<Summary> periodSummaries()
              .arg(groupedOrders(QStringLiteral("telefone"), {},
                                 QStringLiteral("join categoria_telefone k on k.id_categoria = p.ID_CATEGORIA"),
                                 QStringLiteral("and k.fl_publico = ?"))),
-         {QVariant(true)}},
+         {QVariant(true)},
+         true},
 
         // By client (pedido.telefone).
         {QStringLiteral("PRS_REL_CLIENTE_PEDIDO"),
@@ -220,7 +270,8 @@ QList<Summary> periodSummaries()
          2,
          QStringLiteral("select t.telefone, c.NOME, t.total from %1 left join cliente c on c.TELEFONE = t.telefone")
              .arg(groupedOrders(QStringLiteral("telefone"))),
-         {}},
+         {},
+         true},
 
         // By attendant (pedido.ID_USUARIO).
         {QStringLiteral("PROC_CHAMADAS_USUARIO"),

@@ -166,11 +166,14 @@ QString formatValue(const QVariant &value, FieldKind kind, const FormatSpec &spe
         const QDateTime dt = dateTimeOf(value);
         if (!dt.isValid())
             return asText;
+        // Written digit by digit: a report of a year formats tens of thousands.
+        const QDate d = dt.date();
+        const QTime t = dt.time();
         if (format == ValueFormat::Date)
-            return dt.toString(QStringLiteral("dd/MM/yyyy"));
+            return QString::asprintf("%02d/%02d/%04d", d.day(), d.month(), d.year());
         if (format == ValueFormat::Time)
-            return dt.toString(QStringLiteral("HH:mm"));
-        return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+            return QString::asprintf("%02d:%02d", t.hour(), t.minute());
+        return QString::asprintf("%02d/%02d/%04d %02d:%02d", d.day(), d.month(), d.year(), t.hour(), t.minute());
     }
     case ValueFormat::Boolean: {
         const QString t = asText.trimmed().toLower();

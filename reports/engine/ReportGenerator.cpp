@@ -39,9 +39,11 @@ public:
 
     int rowCount() const { return m_dataset && m_dataset->active() ? m_dataset->recordCount() : 0; }
 
-    CellValue value(int row, const QString &field) const
+    CellValue value(int row, const QString &field) const { return valueAt(row, columnOf(field)); }
+
+    // The same by the result's column (columnOf), for the cells of every row.
+    CellValue valueAt(int row, int c) const
     {
-        const int c = columnOf(field);
         CellValue v;
         if (c < 0 || !m_dataset || c >= m_dataset->columnCount())
             return v;
@@ -84,7 +86,6 @@ public:
         return p->value();
     }
 
-private:
     int columnOf(const QString &field) const
     {
         if (!m_dataset)
@@ -95,6 +96,7 @@ private:
         return *it;
     }
 
+private:
     const HeldResult *m_dataset;
     mutable QHash<QString, int> m_columns;
 };
@@ -256,7 +258,7 @@ public:
     double lineHeight(ReportRole role) { return metrics(role).lineSpacing() * 72.0 / kMeasureDpi; }
     double width(ReportRole role, const QString &text)
     {
-        return metrics(role).horizontalAdvance(text) * 72.0 / kMeasureDpi;
+        return advance(role, text) * 72.0 / kMeasureDpi;
     }
 
     // The text broken into lines no wider than width points, at word ends
@@ -265,7 +267,13 @@ public:
     {
         const QFontMetricsF &fm = metrics(role);
         const double limit = width * kMeasureDpi / 72.0;
-        const auto fits = [&fm, limit](const QString &s) { return fm.horizontalAdvance(s) <= limit; };
+        const auto fits = [this, role, limit](const QString &s) { return advance(role, s) <= limit; };
+        // Most cells are one line that fits: measured once, as a whole.
+        if (!text.contains(QLatin1Char('\n'))) {
+            const QString line = text.simplified();
+            if (fits(line))
+                return {line};
+        }
         QStringList out;
         const QStringList paragraphs = text.split(QLatin1Char('\n'));
         for (const QString &paragraph : paragraphs) {
@@ -298,9 +306,26 @@ public:
     }
 
 private:
+    // The advance of a text in device units. A report repeats its texts (the
+    // kinds of entry, the users, the amounts) over thousands of rows: each is
+    // shaped once.
+    double advance(ReportRole role, const QString &text)
+    {
+        QHash<QString, double> &known = m_advances[int(role)];
+        const auto it = known.constFind(text);
+        if (it != known.constEnd())
+            return *it;
+        const double w = metrics(role).horizontalAdvance(text);
+        if (known.size() < kKnownAdvances)
+            known.insert(text, w);
+        return w;
+    }
+
+    static constexpr qsizetype kKnownAdvances = 200000;
     double m_baseSize;
     QImage m_device;
     std::map<int, QFontMetricsF> m_metrics;
+    std::map<int, QHash<QString, double>> m_advances;
 };
 
 class Builder {
@@ -498,9 +523,12 @@ private:
     QList<QStringList> rowCells(int row)
     {
         QList<QStringList> cells;
+        if (m_cellColumns.isEmpty())
+            for (const ReportColumn &c : m_layout.columns)
+                m_cellColumns << m_rows.columnOf(c.field);
         for (int i = 0; i < m_layout.columns.size(); ++i) {
             const ReportColumn &c = m_layout.columns[i];
-            const CellValue v = m_rows.value(row, c.field);
+            const CellValue v = m_rows.valueAt(row, m_cellColumns[i]);
             FormatSpec spec = c.format;
             spec.currencyKind = v.currency;
             const QString text = v.present ? formatValue(v.value, v.kind, spec) : QString();
@@ -643,6 +671,7 @@ private:
     const ReportLayout &m_layout;
     const ReportContext &m_context;
     RowSource m_rows;
+    QList<int> m_cellColumns; // the result's column of each layout column
     Measure m_measure;
     ReportDocument m_doc;
     ReportPage *m_page = nullptr;
@@ -658,16 +687,6 @@ private:
     QList<double> m_colW;
 };
 
-QString csvField(const QString &text)
-{
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
-        && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 } // namespace
 
 ReportDocument generateReport(const ReportLayout &layout, const HeldResult *dataset, const ReportContext &context)
@@ -675,33 +694,60 @@ ReportDocument generateReport(const ReportLayout &layout, const HeldResult *data
     return Builder(layout, dataset, context).build();
 }
 
+QByteArray csvDocument(const QList<QStringList> &lines)
+{
+    QString text;
+    for (const QStringList &line : lines) {
+        for (int i = 0; i < line.size(); ++i) {
+            if (i > 0)
+                text += QLatin1Char(';');
+            const QString &field = line[i];
+            if (!field.contains(QLatin1Char(';')) && !field.contains(QLatin1Char('"'))
+                && !field.contains(QLatin1Char('\n')) && !field.contains(QLatin1Char('\r'))) {
+                text += field;
+                continue;
+            }
+            QString quoted = field;
+            quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+            text += QLatin1Char('"') + quoted + QLatin1Char('"');
+        }
+        text += QStringLiteral("\r\n");
+    }
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+void writeWholeFile(const QString &filePath, const QByteArray &bytes)
+{
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit())
+        throw Error(QStringLiteral("The file could not be written:\n\"%1\"\n%2")
+                        .arg(QDir::toNativeSeparators(filePath), file.errorString()));
+}
+
 QByteArray reportCsv(const ReportLayout &layout, const HeldResult *dataset)
 {
     const RowSource rows(dataset);
-    QStringList lines;
+    QList<QStringList> lines;
     QStringList titles;
     for (const ReportColumn &c : layout.columns)
-        titles << csvField(c.title);
-    lines << titles.join(QLatin1Char(';'));
+        titles << c.title;
+    lines << titles;
     for (int r = 0; r < rows.rowCount(); ++r) {
         QStringList fields;
         for (const ReportColumn &c : layout.columns) {
             const CellValue v = rows.value(r, c.field);
             FormatSpec spec = c.format;
             spec.currencyKind = v.currency;
-            fields << csvField(v.present ? formatValue(v.value, v.kind, spec, FormatPurpose::Data) : QString());
+            fields << (v.present ? formatValue(v.value, v.kind, spec, FormatPurpose::Data) : QString());
         }
-        lines << fields.join(QLatin1Char(';'));
+        lines << fields;
     }
-    return QByteArray("\xEF\xBB\xBF") + (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    return csvDocument(lines);
 }
 
 void writeReportCsv(const ReportLayout &layout, const HeldResult *dataset, const QString &filePath)
 {
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(reportCsv(layout, dataset)) < 0 || !file.commit())
-        throw Error(QStringLiteral("The file could not be written:\n\"%1\"\n%2")
-                        .arg(QDir::toNativeSeparators(filePath), file.errorString()));
+    writeWholeFile(filePath, reportCsv(layout, dataset));
 }
 
 } // namespace rv

@@ -29,6 +29,13 @@ struct ReportContext {
 
 ReportDocument generateReport(const ReportLayout &layout, const HeldResult *dataset, const ReportContext &context);
 
+// A CSV document for spreadsheets: the fields of each line separated by
+// semicolons (quoted when they hold one, a quote or a line break), UTF-8 with
+// a byte-order mark and CRLF line ends. Reports and grids write theirs so.
+QByteArray csvDocument(const QList<QStringList> &lines);
+// Writes a whole file or nothing (throws Error naming the file when it cannot).
+void writeWholeFile(const QString &filePath, const QByteArray &bytes);
+
 // The rows as CSV: the column titles, then one line per row, fields separated
 // by semicolons, numbers with a decimal comma and no grouping, UTF-8 with a
 // byte-order mark and CRLF line ends (what spreadsheets here read directly).

@@ -31,7 +31,9 @@ TRVFINANCEIRO::TRVFINANCEIRO(Connection &c)
                 col::fixed(QStringLiteral("Nm_Usuario"), 100).required(),
                 col::decimal(QStringLiteral("VL_DESPESA"), 12, 2).required(),
                 col::decimal(QStringLiteral("VL_RECEITA"), 12, 2).required(), col::decimal(QStringLiteral("VL_SALDO"), 13, 2),
-                col::boolean(QStringLiteral("Fl_Receita")).required(), col::recNo(QStringLiteral("RecNo"))})
+                col::boolean(QStringLiteral("Fl_Receita")).required(), col::recNo(QStringLiteral("RecNo")),
+                // The day of each entry, for the reports of more than one day.
+                col::dateTime(QStringLiteral("DT_LANCAMENTO"))})
     , cdsCaixaAnual(c, QStringLiteral("cdsCaixaAnual"), QStringLiteral("proc_rel_Caixa_Anual :ano"),
                     {{QStringLiteral("ano"), FieldKind::Integer}},
                     {col::integer(QStringLiteral("mesId")), col::integer(QStringLiteral("lancamentos")),

@@ -109,6 +109,9 @@ TEST_P(MenuTest, TheMenuBarHoldsEveryEntryInOrder)
         "Relatório > Motoqueiro > Turno = ac_motoTurno",
         "Relatório > Motoqueiro > Não Trabalhando = ac_mNaoTrabalhando",
         "Relatório > Motoqueiro > Extrato = ac_MExtrato",
+        "Relatório > -",
+        "Relatório > Chamadas por Bairro = Chamadasporbairro1",
+        "Relatório > Chamadas por Turno = Chamadasporturno1",
         "Rádio",
         "Rádio > Locar = ac_rLocar Ctrl+L",
         "Rádio > Devolver = ac_RDevolver Ctrl+D",
@@ -123,10 +126,16 @@ TEST_P(MenuTest, TheMenuBarHoldsEveryEntryInOrder)
         "Caixa > Lançar Saidas = Lanardespezacredito1",
         "Caixa > Contas a pagar ",
         "Caixa > Contas a Receber ",
+        "Caixa > -",
+        "Caixa > Período = ac_caixaEstatisticas",
+        "Caixa > Anual = ac_caixaAnual",
+        "Caixa > Vale de Funcionário = valefuncionrio1",
         "Utilitarios",
         "Utilitarios > Agenda Corrida = ac_Uagendarcorrida (greyed)",
         "Utilitarios > -",
         "Utilitarios > Recibo = ac_URecibo",
+        "Utilitarios > -",
+        "Utilitarios > Módulo Administrativo = ModuloAdministrativo1",
     };
     EXPECT_EQ(entries, expected);
     // The entries that share an action share one: the same object in both menus.

@@ -22,7 +22,8 @@ const ProcedureRegistry &cashProcedures()
                                        {QStringLiteral("VL_DESPESA"), FieldKind::Decimal},
                                        {QStringLiteral("VL_RECEITA"), FieldKind::Decimal},
                                        {QStringLiteral("VL_SALDO"), FieldKind::Decimal},
-                                       {QStringLiteral("Fl_Receita"), FieldKind::Boolean}};
+                                       {QStringLiteral("Fl_Receita"), FieldKind::Boolean},
+                                       {QStringLiteral("DT_LANCAMENTO"), FieldKind::DateTime}};
         ProcedureDef caixa{QStringLiteral("PRS_CONSULTA_CAIXA_RELATORIO"),
                            {{QStringLiteral("@datainicial"), FieldKind::Text},
                             {QStringLiteral("@datafinal"), FieldKind::Text}},
@@ -34,7 +35,7 @@ const ProcedureRegistry &cashProcedures()
                                    kinds << c.kind;
                                RowSet rows = ctx.query(
                                    QStringLiteral("select HORA, DS_TIPO_LANCAMENTO, VL_LANCAMENTO, NR_MATRICULA, "
-                                                  "Nm_Usuario, VL_DESPESA, VL_RECEITA, VL_SALDO, Fl_Receita "
+                                                  "Nm_Usuario, VL_DESPESA, VL_RECEITA, VL_SALDO, Fl_Receita, DT_LANCAMENTO "
                                                   "from caixa_rel order by seq"),
                                    {}, kinds);
                                rows.columns = cash;
@@ -139,7 +140,8 @@ void ReportFixture::createTables()
 {
     exec(QStringLiteral("create table caixa_rel (seq integer primary key, HORA char(6), DS_TIPO_LANCAMENTO char(100), "
                         "VL_LANCAMENTO decimal(12,2), NR_MATRICULA integer, Nm_Usuario char(100), "
-                        "VL_DESPESA decimal(12,2), VL_RECEITA decimal(12,2), VL_SALDO decimal(13,2), Fl_Receita integer)"));
+                        "VL_DESPESA decimal(12,2), VL_RECEITA decimal(12,2), VL_SALDO decimal(13,2), Fl_Receita integer, "
+                        "DT_LANCAMENTO timestamp)"));
     exec(QStringLiteral("create table caixa_anual (mesId integer, lancamentos integer, receita decimal(32,2), "
                         "Mes char(9), Status char(20))"));
     exec(QStringLiteral("create table extrato_diaria (NR_MATRICULA integer, ID_MOVIMENTACAO integer, "
@@ -228,8 +230,11 @@ void ReportFixture::createResults()
 void ReportFixture::addCashEntry(const QString &hora, const QString &kind, double amount, const QVariant &courier,
                                  const QString &user, double expense, double income, double balance)
 {
-    exec(QStringLiteral("insert into caixa_rel values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-         {++m_cashSeq, hora, kind, amount, courier, user, expense, income, balance, income > 0 ? 1 : 0});
+    // Every entry on 15/03/2024, at its time.
+    const QTime time = QTime::fromString(hora.trimmed(), QStringLiteral("HH:mm"));
+    exec(QStringLiteral("insert into caixa_rel values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+         {++m_cashSeq, hora, kind, amount, courier, user, expense, income, balance, income > 0 ? 1 : 0,
+          QDateTime(QDate(2024, 3, 15), time.isValid() ? time : QTime(0, 0))});
 }
 
 void ReportFixture::addTrajetos(int count)

@@ -76,12 +76,12 @@ TEST_P(ReportRunTest, CashReportListsTheEntriesNumberedWithTheirTotals)
     EXPECT_EQ(lines.first(), QStringLiteral("Ravelto Moto Táxi Ltda."));
     EXPECT_TRUE(lines.contains(QStringLiteral("Movimento do caixa")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Período: 15/03/2024 a 15/03/2024"))) << text.toStdString();
-    EXPECT_TRUE(lines.contains(QStringLiteral("Nº\tHora\tLançamento\tMoto\tUsuário\tValor\tReceita\tDespesa\tSaldo")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Nº\tData\tHora\tLançamento\tMoto\tUsuário\tValor\tReceita\tDespesa\tSaldo")));
     // Rows in the server's order, numbered; a courier left NULL prints nothing.
     const QStringList expectedRows{
-        QStringLiteral("1\t08:15\tPAGAMENTO DE RÁDIO\t12\tMARIA\tR$ 30,00\tR$ 30,00\tR$ 0,00\tR$ 30,00"),
-        QStringLiteral("2\t09:40\tVALE FUNCIONÁRIO\tJOÃO\tR$ 25,50\tR$ 0,00\tR$ 25,50\tR$ 4,50"),
-        QStringLiteral("3\t10:05\tRECEBIMENTO AVULSO\t7\tMARIA\tR$ 1.250,00\tR$ 1.250,00\tR$ 0,00\tR$ 1.254,50"),
+        QStringLiteral("1\t15/03/2024\t08:15\tPAGAMENTO DE RÁDIO\t12\tMARIA\tR$ 30,00\tR$ 30,00\tR$ 0,00\tR$ 30,00"),
+        QStringLiteral("2\t15/03/2024\t09:40\tVALE FUNCIONÁRIO\tJOÃO\tR$ 25,50\tR$ 0,00\tR$ 25,50\tR$ 4,50"),
+        QStringLiteral("3\t15/03/2024\t10:05\tRECEBIMENTO AVULSO\t7\tMARIA\tR$ 1.250,00\tR$ 1.250,00\tR$ 0,00\tR$ 1.254,50"),
     };
     int at = -1;
     for (const QString &row : expectedRows) {
@@ -300,10 +300,10 @@ TEST_P(ReportRunTest, ExportsWriteTheReportToPdfAndCsv)
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")); // spreadsheets read it as UTF-8
     EXPECT_EQ(QString::fromUtf8(bytes.mid(3)),
-              QStringLiteral("Nº;Hora;Lançamento;Moto;Usuário;Valor;Receita;Despesa;Saldo\r\n"
-                             "1;08:15;PAGAMENTO DE RÁDIO;12;MARIA;30,00;30,00;0,00;30,00\r\n"
-                             "2;09:40;VALE FUNCIONÁRIO;;JOÃO;25,50;0,00;25,50;4,50\r\n"
-                             "3;10:05;RECEBIMENTO AVULSO;7;MARIA;1250,00;1250,00;0,00;1254,50\r\n"));
+              QStringLiteral("Nº;Data;Hora;Lançamento;Moto;Usuário;Valor;Receita;Despesa;Saldo\r\n"
+                             "1;15/03/2024;08:15;PAGAMENTO DE RÁDIO;12;MARIA;30,00;30,00;0,00;30,00\r\n"
+                             "2;15/03/2024;09:40;VALE FUNCIONÁRIO;;JOÃO;25,50;0,00;25,50;4,50\r\n"
+                             "3;15/03/2024;10:05;RECEBIMENTO AVULSO;7;MARIA;1250,00;1250,00;0,00;1254,50\r\n"));
 
     if (!rv::test::pdfToolAvailable())
         GTEST_SKIP() << "pdftotext is not installed";
@@ -400,7 +400,7 @@ TEST_P(ReportRunTest, EveryReportTheProgramRunsComesOutOfItsProject)
         const char *firstRow;
     };
     const Run runs[] = {
-        {fx->financeiro.get(), "rptRelatorioCaixa", "Movimento do caixa", "1\t07:00\tPAGAMENTO DE RÁDIO\t100"},
+        {fx->financeiro.get(), "rptRelatorioCaixa", "Movimento do caixa", "1\t15/03/2024\t07:00\tPAGAMENTO DE RÁDIO\t100"},
         {fx->financeiro.get(), "rptCaixaanual", "Movimentação anual do caixa", "1\tJANEIRO\t313\tR$ 8.510,25\tMETA ATINGIDA"},
         {fx->motoqueiro.get(), "rptextratodiaria", "Extrato de diárias do motoqueiro", "12\t5000\t1\t01/03/2024 08:30\tR$ 25,00\t3"},
         {fx->motoqueiro.get(), "rptMotoqueiroturno", "Motoqueiros por turno", "110\tANTÔNIO CARLOS DA SILVA\tNOITE"},

@@ -1,0 +1,86 @@
+#include "TfrmrRelvaleFuncionario.h"
+
+#include "forms/Guard.h"
+#include "forms/QueryControls.h"
+#include "forms/ServerDates.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace rv {
+
+TfrmrRelvaleFuncionario::TfrmrRelvaleFuncionario(AppContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
+{
+    setObjectName(QStringLiteral("frmrRelvaleFuncionario"));
+    setWindowTitle(QString::fromUtf8(Caption));
+
+    const QDate today = ctx.clock.today();
+    dtpInicial = datePicker(this, "dtpInicial", QDate(today.year(), today.month(), 1));
+    dtpFinal = datePicker(this, "dtpFinal", today);
+    cbbfuncionario = new QComboBox(this);
+    cbbfuncionario->setObjectName(QStringLiteral("cbbfuncionario"));
+    cbbfuncionario->setEditable(true);
+    // A typed name stays as typed; it is not added to the list.
+    cbbfuncionario->setInsertPolicy(QComboBox::NoInsert);
+    cbbfuncionario->setMinimumContentsLength(30);
+    // Completion only where the case matches: the name goes to the server as
+    // it shows, and a name typed in another case stays as typed.
+    cbbfuncionario->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    btnImprimir = new QPushButton(QStringLiteral("&Imprimir "), this);
+    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
+    btnImprimir->setAutoDefault(false);
+
+    auto *layout = new QGridLayout(this);
+    auto place = [this, layout](const QString &caption, QWidget *field, int row) {
+        auto *label = new QLabel(caption, this);
+        label->setBuddy(field);
+        layout->addWidget(label, row, 0);
+        layout->addWidget(field, row, 1);
+    };
+    place(QStringLiteral("Data inicial:"), dtpInicial, 0);
+    place(QStringLiteral("Data final:"), dtpFinal, 1);
+    place(QString::fromUtf8("Funcionário:"), cbbfuncionario, 2);
+    layout->addWidget(btnImprimir, 3, 1, Qt::AlignRight);
+
+    connectGuarded(btnImprimir, &QPushButton::clicked, this, ctx.messages, [this] { btnImprimirClick(); });
+    guarded(ctx.messages, [this] { FormCreate(); });
+}
+
+// The list of employees, read again at every opening so that one registered
+// meanwhile is there.
+void TfrmrRelvaleFuncionario::FormCreate()
+{
+    HeldResult &funcionarios = m_ctx.modules.DMBUSCA().cdsListaFuncionario;
+    funcionarios.close();
+    funcionarios.open();
+    const int nome = funcionarios.columnIndex(QStringLiteral("nm_funcionario"));
+    for (int r = 0; r < funcionarios.recordCount(); ++r)
+        cbbfuncionario->addItem(funcionarios.fieldAt(r, nome).asString());
+    cbbfuncionario->setCurrentIndex(-1);
+}
+
+void TfrmrRelvaleFuncionario::btnImprimirClick()
+{
+    const QString funcionario = cbbfuncionario->currentText();
+    if (funcionario.isEmpty()) {
+        m_ctx.messages.information(QStringLiteral("informe o funcionario !"));
+        return;
+    }
+    HeldResult &vales = m_ctx.modules.DMRELATORIO().cdsRelValeFuncionario;
+    const ServerWindow period = periodWindow(dtpInicial->date(), dtpFinal->date());
+    {
+        BusyCursor busy;
+        vales.close();
+        vales.paramByName(QStringLiteral("dataI")).setAsString(period.from);
+        vales.paramByName(QStringLiteral("dataF")).setAsString(period.to);
+        vales.paramByName(QStringLiteral("Funcionario")).setAsString(funcionario);
+        vales.open();
+    }
+    m_ctx.modules.RMAdm().run(QStringLiteral("rptvalefuncionario"));
+}
+
+} // namespace rv
