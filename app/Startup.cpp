@@ -10,6 +10,7 @@
 #include "data/Errors.h"
 #include "db/Contract.h"
 #include "orders/TfrmPrincipal.h"
+#include "callerid/CallerIdService.h"
 
 #include <QApplication>
 #include <memory>
@@ -51,6 +52,13 @@ int runProgram(MessageService &messages, Clock &clock, const QString &settingsFi
         // A cancelled login ends the program before the window is ever shown.
         if (main.loginSucceeded()) {
             const QString kind = QString::fromLatin1(main.metaObject()->className());
+            // The seat's telephone line, when its ravelto.ini names one.
+            std::unique_ptr<CallerIdService> callerId =
+                CallerIdService::forSettingsFile(modules->connection().settings().sourceFile());
+            if (callerId) {
+                main.listenTo(*callerId);
+                callerId->start();
+            }
             if (restoreWindowPlace(&main, kind))
                 main.show();
             else

@@ -22,8 +22,15 @@
 //                     run itself, off that thread (roundtrip_ms), is what the
 //                     window used to wait for. Arg 1: the list rebuilt at every
 //                     refresh (it changed), arg 0: unchanged, as most seconds
+//   Ring              a caller's number arriving on the seat's line (the local
+//                     line source, fed through a socket on 127.0.0.1) until the
+//                     caller is identified on screen as a typed number is: the
+//                     client's fields, the five latest orders, the panel opened
+//                     and painted (goal: median under 20 ms)
 #include "BenchDatabase.h"
 #include "ScaledDatabase.h"
+
+#include "callerid/CallerIdService.h"
 
 #include "data/BackgroundQuery.h"
 #include "forms/AppContext.h"
@@ -36,6 +43,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -304,6 +313,54 @@ void radioRefresh(benchmark::State &state, Backend backend)
     state.counters["radios"] = list->count();
 }
 
+void ring(benchmark::State &state, Backend backend)
+{
+    Seat &s = seat(backend);
+    const QList<qint64> phones = bench::sampleTelephones(*bench::scaledDatabase(backend).connection);
+    std::unique_ptr<TfrmPrincipal> w = openWindow(s);
+    CallerIdSettings settings;
+    settings.source = CallerIdSettings::Source::Line;
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        settings.port = probe.serverPort();
+    }
+    // Each number rings for a moment only: the next round's caller is another.
+    settings.ringGapMs = 50;
+    CallerIdService line(settings);
+    w->listenTo(line);
+    line.start();
+    QTcpSocket feeder;
+    feeder.connectToHost(QHostAddress::LocalHost, quint16(settings.port));
+    if (!feeder.waitForConnected(3000)) {
+        state.SkipWithError("the line source does not listen");
+        return;
+    }
+    QLineEdit *telefone = edit(*w, "edtTelefone");
+    QLineEdit *nome = edit(*w, "edtNome");
+    auto *limpar = w->findChild<QPushButton *>(QStringLiteral("BitBtn4"));
+    bench::Timings t;
+    QElapsedTimer deadline;
+    int i = 0;
+    int identified = 0;
+    for (auto _ : state) {
+        limpar->click(); // idle again, as after the last order
+        QCoreApplication::processEvents();
+        const QString phone = QString::number(phones[i++ % phones.size()]);
+        t.start();
+        feeder.write(phone.toLatin1() + '\n');
+        feeder.flush();
+        deadline.start();
+        while (telefone->text() != phone && deadline.elapsed() < 2000)
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents(); // and painted
+        t.stop();
+        identified += nome->text().isEmpty() ? 0 : 1;
+    }
+    t.report(state);
+    state.counters["identified"] = benchmark::Counter(double(identified), benchmark::Counter::kAvgIterations);
+}
+
 [[maybe_unused]] const bool Registered = [] {
     QList<Backend> backends{Backend::SQLite};
     if (bench::postgresAvailable())
@@ -326,6 +383,7 @@ void radioRefresh(benchmark::State &state, Backend backend)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond)
             ->Iterations(300);
+        benchmark::RegisterBenchmark(("Ring" + suffix).c_str(), ring, b)->Unit(benchmark::kMicrosecond)->Iterations(500);
     }
     return true;
 }();

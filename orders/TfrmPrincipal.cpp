@@ -112,7 +112,10 @@ TfrmPrincipal::TfrmPrincipal(AppContext &context, QWidget *parent) : QMainWindow
     columns->addLayout(work, 1);
     buildUpperPart(central, work);
     buildOrderPanel(central, work);
-    columns->addLayout(buildRadioList(central));
+    auto *side = new QVBoxLayout;
+    side->addWidget(buildCallQueue(central));
+    side->addLayout(buildRadioList(central), 1);
+    columns->addLayout(side);
 
     m_refreshStatus = new QLabel(this);
     m_refreshStatus->setObjectName(QStringLiteral("lblStatusAtualizacao"));

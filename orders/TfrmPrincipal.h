@@ -13,19 +13,24 @@
 #include "forms/MainWindowLink.h"
 
 #include <QMainWindow>
+#include <QSet>
 
 class QFrame;
 class QLabel;
 class QLayout;
 class QLineEdit;
 class QListWidget;
+class QModelIndex;
 class QPushButton;
+class QTableView;
 class QTimer;
 class QVBoxLayout;
 
 namespace rv {
 
 class BackgroundQuery;
+class CallerLine;
+class WaitingCallsModel;
 class DatasetGrid;
 struct RowSet;
 class LookupList;
@@ -64,6 +69,11 @@ public:
     // The whole status line as the user reads it, its parts separated by " | ".
     QString statusLine() const;
 
+    // The seat's telephone line (the shell gives it when ravelto.ini names
+    // one): a caller fills the telephone field when the attendant is idle,
+    // and waits in the call queue otherwise (TfrmPrincipalChamadas.cpp).
+    void listenTo(CallerLine &line);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -71,6 +81,7 @@ private:
     void buildUpperPart(QWidget *parent, QVBoxLayout *work);
     void buildOrderPanel(QWidget *parent, QVBoxLayout *work);
     QLayout *buildRadioList(QWidget *parent);
+    QWidget *buildCallQueue(QWidget *parent);
     void setTabOrder();
     void connectHandlers();
     void buildMenus();
@@ -167,6 +178,18 @@ private:
     void showUserStatus();
     void showDatabaseReachable(bool reachable);
 
+    // The call queue.
+    void lineRinging(const QString &number, const QString &lineName);
+    void lineStopped(const QString &number, bool answered);
+    void lineFailed(const QString &text);
+    void lineRecovered();
+    bool attendantIdle() const;
+    void ac_AtenderChamadaExecute();
+    void ac_DescartarChamadaExecute();
+    void grdChamadasDblClick(const QModelIndex &index);
+    void AtendeChamada(int row);
+    QString nomeChamador(const QString &number);
+
     AppContext &m_ctx;
     bool m_loginSucceeded = false;
 
@@ -245,6 +268,16 @@ private:
     QLabel *m_databaseStatus = nullptr;
     QLabel *m_userStatus = nullptr;
     QString m_databaseName;
+
+
+    // Call queue (hidden while the seat has no telephone line).
+    QFrame *pnChamadas = nullptr;
+    QTableView *grdChamadas = nullptr;
+    WaitingCallsModel *m_calls = nullptr;
+    QTimer *m_callClock = nullptr;
+    QLabel *m_lineStatus = nullptr;
+    // Calls taken into the window that still ring: their ringing means nothing more.
+    QSet<QString> m_takenRinging;
 };
 
 } // namespace rv

@@ -3,7 +3,7 @@
 
 RAVELTO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libpq-dev libsqlite3-dev libzip-dev libgl-dev)
+BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-serialport-dev libpq-dev libsqlite3-dev libzip-dev libgl-dev)
 # What the program needs beside its libraries when it runs: Qt's own texts in
 # Brazilian Portuguese (its dialogs and edit menus).
 RUNTIME_PACKAGES=(qt6-translations-l10n)

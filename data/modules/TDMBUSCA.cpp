@@ -72,6 +72,9 @@ TDMBUSCA::TDMBUSCA(Connection &c)
                         col::fixed(QStringLiteral("CATEGORIA_TELEFONE"), 30), col::fixed(QStringLiteral("USUARIO"), 20),
                         col::dateTime(QStringLiteral("Data")), col::fixed(QStringLiteral("OBS"), 200),
                         col::fixed(QStringLiteral("ID_MOTOQUEIRO"), 4)})
+    , cdsNomeChamador(c, QStringLiteral("cdsNomeChamador"),
+                      QStringLiteral("select NOME from cliente where TELEFONE = :pTelefone"),
+                      {{QStringLiteral("pTelefone"), FieldKind::Integer}}, {col::fixed(QStringLiteral("NOME"), 50)})
     , Qrylistabairro(c, QStringLiteral("Qrylistabairro"))
     , cdsListalogradouro(c, QStringLiteral("cdsListalogradouro"),
                          QStringLiteral("select * from logradouro order by id_logradouro desc  "), {},

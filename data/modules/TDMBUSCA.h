@@ -24,6 +24,8 @@ public:
     // Caller identification
     Query QryConsultaCliente;
     HeldResult cdspedidoTop5ped;
+    // The name of a registered caller waiting in the main window's call queue
+    HeldResult cdsNomeChamador;
 
     // Order entry lists
     Query Qrylistabairro;
