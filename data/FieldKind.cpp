@@ -256,40 +256,6 @@ QVariant normaliseValue(const QVariant &raw, FieldKind kind)
     return raw;
 }
 
-bool isNormalised(const QVariant &value, FieldKind kind)
-{
-    if (!value.isValid())
-        return true;
-    if (value.isNull())
-        return false;
-    switch (kind) {
-    case FieldKind::Text:
-    case FieldKind::FixedText: {
-        if (value.typeId() != QMetaType::QString)
-            return false;
-        const QString &text = *static_cast<const QString *>(value.constData());
-        return text.isEmpty() || text.back() != QLatin1Char(' ');
-    }
-    case FieldKind::Integer:
-    case FieldKind::SmallInt:
-        return value.typeId() == QMetaType::LongLong;
-    case FieldKind::Decimal:
-    case FieldKind::Currency:
-        return isMoney(value);
-    case FieldKind::Float:
-        return value.typeId() == QMetaType::Double;
-    case FieldKind::DateTime:
-        return value.typeId() == QMetaType::QDateTime;
-    case FieldKind::Boolean:
-        return value.typeId() == QMetaType::Bool;
-    case FieldKind::Blob:
-        return value.typeId() == QMetaType::QByteArray;
-    case FieldKind::Unknown:
-        return false;
-    }
-    return false;
-}
-
 bool kindsCompatible(FieldKind declared, FieldKind actual)
 {
     if (declared == FieldKind::Unknown || actual == FieldKind::Unknown)
