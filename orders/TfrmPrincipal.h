@@ -177,6 +177,7 @@ private:
     void buildStatusLine();
     void showUserStatus();
     void showDatabaseReachable(bool reachable);
+    void showCallerIdStatus(const QString &text, bool working);
 
     // The call queue.
     void lineRinging(const QString &number, const QString &lineName);
@@ -275,7 +276,6 @@ private:
     QTableView *grdChamadas = nullptr;
     WaitingCallsModel *m_calls = nullptr;
     QTimer *m_callClock = nullptr;
-    QLabel *m_lineStatus = nullptr;
     // Calls taken into the window that still ring: their ringing means nothing more.
     QSet<QString> m_takenRinging;
 };

@@ -127,11 +127,7 @@ void TfrmPrincipal::listenTo(CallerLine &line)
     connect(&line, &CallerLine::failed, this, [this](const QString &text) { lineFailed(text); }, Qt::QueuedConnection);
     connect(&line, &CallerLine::recovered, this, [this] { lineRecovered(); }, Qt::QueuedConnection);
 
-    if (!m_lineStatus) {
-        m_lineStatus = new QLabel(this);
-        m_lineStatus->setObjectName(QStringLiteral("lblStatusTelefone"));
-        statusBar()->addPermanentWidget(m_lineStatus);
-    }
+    setCallerIdState(QStringLiteral("aguardando chamadas"));
     pnChamadas->show();
     m_calls->setNow(m_ctx.clock.now());
     m_callClock->start();
@@ -249,15 +245,14 @@ void TfrmPrincipal::ac_DescartarChamadaExecute()
 
 void TfrmPrincipal::lineFailed(const QString &text)
 {
-    m_lineStatus->setStyleSheet(QStringLiteral("color: darkred; font-weight: bold;"));
-    m_lineStatus->setText(text);
+    showCallerIdStatus(text, false);
 }
 
 void TfrmPrincipal::lineRecovered()
 {
-    m_lineStatus->setStyleSheet(QString());
-    m_lineStatus->setText(QStringLiteral("Identificador de chamadas restabelecido às %1.")
-                              .arg(m_ctx.clock.now().time().toString(QStringLiteral("HH:mm:ss"))));
+    showCallerIdStatus(QStringLiteral("Identificador de chamadas restabelecido às %1.")
+                           .arg(m_ctx.clock.now().time().toString(QStringLiteral("HH:mm:ss"))),
+                       true);
 }
 
 } // namespace rv

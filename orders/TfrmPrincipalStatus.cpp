@@ -75,9 +75,15 @@ void TfrmPrincipal::showDatabaseReachable(bool reachable)
 
 void TfrmPrincipal::setCallerIdState(const QString &state, bool working)
 {
+    showCallerIdStatus(state.isEmpty() ? QString() : QStringLiteral("Identificador: %1").arg(state), working);
+}
+
+// The line's own words (its failure and recovery already name it).
+void TfrmPrincipal::showCallerIdStatus(const QString &text, bool working)
+{
     m_callerIdStatus->setStyleSheet(working ? QString() : QStringLiteral("color: darkred; font-weight: bold;"));
-    m_callerIdStatus->setText(QStringLiteral("Identificador: %1").arg(state));
-    m_callerIdStatus->setVisible(!state.isEmpty());
+    m_callerIdStatus->setText(text);
+    m_callerIdStatus->setVisible(!text.isEmpty());
 }
 
 QString TfrmPrincipal::statusLine() const

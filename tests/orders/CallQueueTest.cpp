@@ -245,10 +245,11 @@ TEST_P(CallQueueTest, ASourceThatDropsAndReturnsRecoversByItself)
     w.listenTo(service);
     service.start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return pabx.loggedIn() == 1; }, 3000));
-    auto *status = find<QLabel>(&window(), QStringLiteral("lblStatusTelefone"));
+    auto *status = find<QLabel>(&window(), QStringLiteral("lblIdentificador"));
+    EXPECT_EQ(status->text(), QStringLiteral("Identificador: aguardando chamadas"));
 
     pabx.stop();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !status->text().isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status->text().contains(QLatin1String("PABX")); }, 3000));
     EXPECT_TRUE(status->text().startsWith(QStringLiteral("Identificador de chamadas: a conexão com o PABX 127.0.0.1")))
         << status->text().toStdString();
     EXPECT_FALSE(status->text().contains(QLatin1String("segredo")));
