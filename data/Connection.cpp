@@ -1,5 +1,6 @@
 #include "Connection.h"
 #include "Errors.h"
+#include "RowFetch.h"
 
 #include <QAtomicInt>
 #include <QRegularExpression>
@@ -409,18 +410,23 @@ Connection::Result Connection::runSql(const Translated &t, bool adaptText)
         r.rows.columns.reserve(n);
         for (int i = 0; i < n; ++i)
             r.rows.columns.append({rec.fieldName(i), i < kinds.size() ? kinds[i] : FieldKind::Unknown});
-        while (q.next()) {
-            Row row;
-            row.reserve(n);
-            for (int i = 0; i < n; ++i) {
-                QVariant v = q.value(i);
-                const FieldKind kind = r.rows.columns[i].kind;
-                row.append(isNormalised(v, kind) ? std::move(v) : normaliseValue(v, kind));
+        QSqlError fetchError;
+        if (!fetchRowsDirectly(m_dialect->backend(), q, r.rows, fetchError)) {
+            while (q.next()) {
+                Row row;
+                row.reserve(n);
+                for (int i = 0; i < n; ++i) {
+                    QVariant v = q.value(i);
+                    const FieldKind kind = r.rows.columns[i].kind;
+                    row.append(isNormalised(v, kind) ? std::move(v) : normaliseValue(v, kind));
+                }
+                r.rows.rows.append(std::move(row));
             }
-            r.rows.rows.append(std::move(row));
         }
-        if (q.lastError().isValid()) {
-            const QString text = errorText(q.lastError());
+        if (!fetchError.isValid())
+            fetchError = q.lastError();
+        if (fetchError.isValid()) {
+            const QString text = errorText(fetchError);
             q.finish();
             fail(text, sql, workOf(sql));
         }

@@ -1,0 +1,149 @@
+#include "RowFetch.h"
+#include "Convert.h"
+#include "Money.h"
+
+#include <QDateTime>
+#include <QSqlResult>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+namespace rv {
+
+namespace {
+
+// Text as the generic path holds it: trailing blanks removed, never a null string.
+QVariant heldText(const char *bytes, int length)
+{
+    while (length > 0 && bytes[length - 1] == ' ')
+        --length;
+    if (length == 0)
+        return QVariant(QStringLiteral(""));
+    return QVariant(QString::fromUtf8(bytes, length));
+}
+
+QVariant held(QVariant raw, FieldKind kind)
+{
+    return isNormalised(raw, kind) ? raw : normaliseValue(raw, kind);
+}
+
+// ---------------------------------------------------------------- SQLite
+
+// The variant Qt's driver makes of a value (floats as doubles, text as text),
+// then normalised; the common kinds without the detour.
+QVariant sqliteValue(sqlite3_stmt *st, int i, FieldKind kind)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER: {
+        const qlonglong v = sqlite3_column_int64(st, i);
+        return isWholeNumberKind(kind) ? QVariant(v) : held(QVariant(v), kind);
+    }
+    case SQLITE_FLOAT:
+        return held(QVariant(sqlite3_column_double(st, i)), kind);
+    case SQLITE_BLOB:
+        return held(QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)),
+                                        sqlite3_column_bytes(st, i))),
+                    kind);
+    default: {
+        const char *text = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+        const int length = sqlite3_column_bytes(st, i);
+        if (isTextKind(kind))
+            return heldText(text, length);
+        return held(QVariant(QString::fromUtf8(text, length)), kind);
+    }
+    }
+}
+
+bool fetchSqlite(QSqlQuery &q, RowSet &out, QSqlError &error)
+{
+    const QVariant handle = q.result()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return false;
+    sqlite3_stmt *st = *static_cast<sqlite3_stmt *const *>(handle.constData());
+    const int n = int(out.columns.size());
+    if (!st || sqlite3_column_count(st) != n)
+        return false;
+    // The driver has stepped onto the first row when it ran the statement (no
+    // row: it has reset it, and it must not be stepped again).
+    int rc = sqlite3_data_count(st) > 0 ? SQLITE_ROW : SQLITE_DONE;
+    while (rc == SQLITE_ROW) {
+        Row row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row.append(sqliteValue(st, i, out.columns[i].kind));
+        out.rows.append(std::move(row));
+        rc = sqlite3_step(st);
+    }
+    if (rc != SQLITE_DONE)
+        error = QSqlError(QStringLiteral("Unable to fetch row"),
+                          QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st))), QSqlError::ConnectionError,
+                          QString::number(rc));
+    return true;
+}
+
+// ---------------------------------------------------------------- PostgreSQL
+
+constexpr Oid BoolOid = 16;
+constexpr Oid TimestampOid = 1114;
+constexpr Oid NumericOid = 1700;
+
+// Read from the PGresult the driver holds for the row; what the fast forms
+// do not cover is asked of the driver (Qt's own conversion), then normalised.
+QVariant postgresValue(const QSqlQuery &q, const PGresult *res, int at, int i, FieldKind kind)
+{
+    if (PQgetisnull(res, at, i))
+        return {};
+    const char *text = PQgetvalue(res, at, i);
+    const int length = PQgetlength(res, at, i);
+    const Oid type = PQftype(res, i);
+    if (isTextKind(kind))
+        return heldText(text, length);
+    if (isWholeNumberKind(kind)) {
+        bool ok = false;
+        const qlonglong v = QByteArrayView(text, length).toLongLong(&ok);
+        if (ok)
+            return QVariant(v);
+    } else if (type == NumericOid && isAmountKind(kind)) {
+        if (const std::optional<Money> m = Money::fromDecimalText(QString::fromLatin1(text, length)))
+            return QVariant::fromValue(*m);
+    } else if (type == TimestampOid && kind == FieldKind::DateTime) {
+        const QDateTime dt = convert::parseStoredDateTime(QString::fromLatin1(text, length));
+        if (dt.isValid())
+            return QVariant(dt);
+    } else if (type == BoolOid && kind == FieldKind::Boolean) {
+        return QVariant(text[0] == 't');
+    }
+    return held(q.value(i), kind);
+}
+
+bool fetchPostgres(QSqlQuery &q, RowSet &out)
+{
+    if (qstrcmp(q.result()->handle().typeName(), "PGresult*") != 0)
+        return false;
+    const int n = int(out.columns.size());
+    while (q.next()) {
+        // Forward-only: the driver takes the rows one PGresult each.
+        const QVariant handle = q.result()->handle();
+        const PGresult *res = *static_cast<PGresult *const *>(handle.constData());
+        const int at = PQntuples(res) == 1 ? 0 : q.at();
+        Row row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row.append(postgresValue(q, res, at, i, out.columns[i].kind));
+        out.rows.append(std::move(row));
+    }
+    return true;
+}
+
+} // namespace
+
+bool fetchRowsDirectly(Backend backend, QSqlQuery &q, RowSet &rows, QSqlError &error)
+{
+    if (!q.result())
+        return false;
+    return backend == Backend::SQLite ? fetchSqlite(q, rows, error) : fetchPostgres(q, rows);
+}
+
+} // namespace rv
