@@ -2,6 +2,7 @@
 #include "DemoDataLoader.h"
 #include "DemoDataWords.h"
 #include "Schema.h"
+#include "data/Money.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,11 +29,12 @@ int plainNeighbourhood(const char *name)
 void Loader::routes()
 {
     for (int c = 0; c < Categories; ++c) {
-        const double day = 5.0 + c * 2.5;
+        const Money day = Money::fromCents(500 + c * 250);
+        const Money night = day + Money::fromCents(200 + c * 50);
         insert(QStringLiteral("categoria_valor"),
                {QStringLiteral("id_categoria_valor"), QStringLiteral("valorDia"), QStringLiteral("valorNoite"),
                 QStringLiteral("Descricao")},
-               {c + 2, day, c == Categories - 1 ? QVariant() : QVariant(day + 2.0 + c * 0.5),
+               {c + 2, QVariant::fromValue(day), c == Categories - 1 ? QVariant() : QVariant::fromValue(night),
                 QStringLiteral("CATEGORIA %1 - ATÉ %2 KM").arg(c + 1).arg(3 + c * 3)});
     }
     // A route from every neighbourhood to every neighbourhood, itself included,
@@ -70,7 +72,8 @@ void Loader::routes()
         insert(QStringLiteral("trajeto"),
                {QStringLiteral("ID_TRAJETO"), QStringLiteral("TRAJETO"), QStringLiteral("valorDia"),
                 QStringLiteral("ValorNoite"), QStringLiteral("PONTO"), QStringLiteral("DATACAD")},
-               {i + 1, neighbourhoodName(from) + QLatin1Char('/') + neighbourhoodName(to), double(day), day * 130 / 100.0,
+               {i + 1, neighbourhoodName(from) + QLatin1Char('/') + neighbourhoodName(to), QVariant::fromValue(Money::fromReais(day)),
+                QVariant::fromValue(Money::fromCents(day * 130)),
                 u("PONTO ") + u(Stands[(from / 4) % count(Stands)]),
                 stamp(QDateTime(QDate(2008, 3, 1), QTime(9, 0)).addDays(i))});
     }

@@ -1,6 +1,7 @@
 // Users, clients, couriers with their vehicles, employees.
 #include "DemoDataLoader.h"
 #include "DemoDataWords.h"
+#include "data/Money.h"
 
 #include <QRegularExpression>
 
@@ -234,12 +235,12 @@ void Loader::couriers()
     const QList<Plan> all = plans();
     for (int ci = 0; ci < all.size(); ++ci) {
         const Plan &p = all[ci];
-        const double fee = p.category == 1 ? 10.0 : p.category == 2 ? 6.0 : 0.0;
+        const Money fee = Money::fromReais(p.category == 1 ? 10 : p.category == 2 ? 6 : 0);
         insert(QStringLiteral("rv_demo_escala"),
                {QStringLiteral("ci"), QStringLiteral("matricula"), QStringLiteral("radio"), QStringLiteral("categoria"),
                 QStringLiteral("taxa"), QStringLiteral("hora"), QStringLiteral("horas"), QStringLiteral("padrao"),
                 QStringLiteral("ultimo"), QStringLiteral("aberta")},
-               {ci, p.matricula, p.radio, p.category, fee, p.hour, p.hours, p.pattern, p.lastDay,
+               {ci, p.matricula, p.radio, p.category, QVariant::fromValue(fee), p.hour, p.hours, p.pattern, p.lastDay,
                 p.holdsAtEnd ? 1 : 0});
     }
 }

@@ -6,6 +6,7 @@
 #include "cash/queries/TfrmconsultaCaixaData.h"
 #include "cash/queries/TfrmrRelvaleFuncionario.h"
 #include "cash/queries/TfrmrelCaixaAnual.h"
+#include "data/Money.h"
 #include "forms/DatasetGrid.h"
 #include "forms/QueryControls.h"
 #include "reports/engine/ReportPreview.h"
@@ -64,11 +65,11 @@ protected:
     }
 
     // A cash entry made at a given time by ATENDENTE.
-    void entry(const QDateTime &at, int kind, double amount, const QVariant &employee = {})
+    void entry(const QDateTime &at, int kind, Money amount, const QVariant &employee = {})
     {
         db().exec(QStringLiteral("insert into tb_movimento_caixa (id_caixa, id_tipo_lancamento, vl_lancamento, "
                                  "dt_lancamento, id_usuario, id_funcionario) values (15, ?, ?, ?, 2, ?)"),
-                  {kind, amount, at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), employee});
+                  {kind, QVariant::fromValue(amount), at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), employee});
     }
     int employee(const QString &name)
     {
@@ -96,10 +97,10 @@ private:
 
 TEST_P(CashQueriesTest, TheReportOfADaySendsItsTwoEndsAndNumbersItsEntries)
 {
-    entry(QDateTime(QDate(2009, 1, 20), QTime(23, 59, 59)), 1, 99);
-    entry(QDateTime(QDate(2009, 1, 21), QTime(9, 30)), 2, 4.5);
-    entry(QDateTime(QDate(2009, 1, 21), QTime(8, 5)), 1, 10);
-    entry(QDateTime(QDate(2009, 1, 22), QTime(0, 0)), 1, 99);
+    entry(QDateTime(QDate(2009, 1, 20), QTime(23, 59, 59)), 1, Money::fromReais(99));
+    entry(QDateTime(QDate(2009, 1, 21), QTime(9, 30)), 2, Money::fromCents(450));
+    entry(QDateTime(QDate(2009, 1, 21), QTime(8, 5)), 1, Money::fromReais(10));
+    entry(QDateTime(QDate(2009, 1, 22), QTime(0, 0)), 1, Money::fromReais(99));
 
     TfrmconsultaCaixaData screen(ctx());
     EXPECT_EQ(screen.windowTitle(), QStringLiteral("Caixa"));
@@ -132,7 +133,7 @@ TEST_P(CashQueriesTest, TheReportOfADaySendsItsTwoEndsAndNumbersItsEntries)
 
 TEST_P(CashQueriesTest, ThePeriodStartsOnTheDayTheWeekTheMonthOrTheYearOfToday)
 {
-    entry(QDateTime(QDate(2008, 11, 3), QTime(7, 0)), 1, 10); // the book's first entry
+    entry(QDateTime(QDate(2008, 11, 3), QTime(7, 0)), 1, Money::fromReais(10)); // the book's first entry
     const struct {
         QDate today;
         int item;
@@ -187,11 +188,11 @@ TEST_P(CashQueriesTest, ThePrintedPeriodReportCarriesTheTotalsOfItsEntries)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext is not installed (poppler-utils)";
-    entry(QDateTime(QDate(2008, 12, 31), QTime(23, 59, 59)), 1, 1000); // last year: outside
-    entry(QDateTime(QDate(2009, 1, 2), QTime(8, 0)), 1, 10);
-    entry(QDateTime(QDate(2009, 1, 2), QTime(9, 0)), 2, 4.5);
-    entry(QDateTime(QDate(2009, 1, 15), QTime(10, 0)), 3, 120.35);
-    entry(QDateTime(QDate(2009, 1, 21), QTime(9, 59)), 4, 50, employee(QStringLiteral("JOSE AUGUSTO")));
+    entry(QDateTime(QDate(2008, 12, 31), QTime(23, 59, 59)), 1, Money::fromReais(1000)); // last year: outside
+    entry(QDateTime(QDate(2009, 1, 2), QTime(8, 0)), 1, Money::fromReais(10));
+    entry(QDateTime(QDate(2009, 1, 2), QTime(9, 0)), 2, Money::fromCents(450));
+    entry(QDateTime(QDate(2009, 1, 15), QTime(10, 0)), 3, Money::fromCents(12035));
+    entry(QDateTime(QDate(2009, 1, 21), QTime(9, 59)), 4, Money::fromReais(50), employee(QStringLiteral("JOSE AUGUSTO")));
 
     TfrmEstatisticasCaixa screen(ctx());
     showWindow(&screen);
@@ -232,9 +233,9 @@ TEST_P(CashQueriesTest, ThePrintedPeriodReportCarriesTheTotalsOfItsEntries)
 
 TEST_P(CashQueriesTest, TheYearlySummaryAsksForTheYearAndRefusesOneThatIsNoNumber)
 {
-    entry(QDateTime(QDate(2008, 12, 10), QTime(8, 0)), 1, 100);
-    entry(QDateTime(QDate(2009, 1, 2), QTime(8, 0)), 1, 60.5);
-    entry(QDateTime(QDate(2009, 1, 3), QTime(8, 0)), 2, 5);
+    entry(QDateTime(QDate(2008, 12, 10), QTime(8, 0)), 1, Money::fromReais(100));
+    entry(QDateTime(QDate(2009, 1, 2), QTime(8, 0)), 1, Money::fromCents(6050));
+    entry(QDateTime(QDate(2009, 1, 3), QTime(8, 0)), 2, Money::fromReais(5));
 
     TfrmrelCaixaAnual screen(ctx());
     EXPECT_EQ(screen.windowTitle(), QString::fromUtf8("Relatório da movimentação do caixa."));
@@ -293,10 +294,10 @@ TEST_P(CashQueriesTest, TheYearlySummaryAsksForTheYearAndRefusesOneThatIsNoNumbe
 
 TEST_P(CashQueriesTest, TheAdvanceReportNeedsAnEmployeeAndSendsTheNameAsTyped)
 {
-    entry(QDateTime(QDate(2009, 1, 5), QTime(12, 0)), 4, 30, employee(QStringLiteral("MARIA DAS DORES")));
-    entry(QDateTime(QDate(2009, 1, 21), QTime(9, 0)), 4, 20, employee(QStringLiteral("MARIA DAS DORES")));
-    entry(QDateTime(QDate(2008, 12, 31), QTime(9, 0)), 4, 70, employee(QStringLiteral("MARIA DAS DORES")));
-    entry(QDateTime(QDate(2009, 1, 6), QTime(12, 0)), 4, 15, employee(QStringLiteral("JOSE AUGUSTO")));
+    entry(QDateTime(QDate(2009, 1, 5), QTime(12, 0)), 4, Money::fromReais(30), employee(QStringLiteral("MARIA DAS DORES")));
+    entry(QDateTime(QDate(2009, 1, 21), QTime(9, 0)), 4, Money::fromReais(20), employee(QStringLiteral("MARIA DAS DORES")));
+    entry(QDateTime(QDate(2008, 12, 31), QTime(9, 0)), 4, Money::fromReais(70), employee(QStringLiteral("MARIA DAS DORES")));
+    entry(QDateTime(QDate(2009, 1, 6), QTime(12, 0)), 4, Money::fromReais(15), employee(QStringLiteral("JOSE AUGUSTO")));
 
     TfrmrRelvaleFuncionario screen(ctx());
     EXPECT_EQ(screen.windowTitle(), QString::fromUtf8("Vale de funcionário"));

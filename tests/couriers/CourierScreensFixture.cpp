@@ -1,5 +1,6 @@
 #include "CourierScreensFixture.h"
 
+#include "data/Money.h"
 #include "tests/db/OrderFixture.h"
 
 namespace rv::test {
@@ -22,11 +23,11 @@ void courier(ContractDatabase &db, qint64 matricula, const QString &name, int sh
             {matricula, name, shift, QStringLiteral("(85) 3222-%1").arg(matricula)});
 }
 
-void movement(ContractDatabase &db, qint64 matricula, bool credit, double amount, int kind, const QDateTime &at)
+void movement(ContractDatabase &db, qint64 matricula, bool credit, Money amount, int kind, const QDateTime &at)
 {
     db.exec(QStringLiteral("insert into tb_motoqueiro_movimento (nr_matricula, fl_credito, vl_movimento, "
                            "id_tipo_movimento, id_usuario, dt_lancamento) values (?, ?, ?, ?, 1, ?)"),
-            {matricula, credit, amount, kind, at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+            {matricula, credit, QVariant::fromValue(amount), kind, at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
 }
 
 } // namespace
@@ -90,12 +91,12 @@ void CourierScreensTest::seed(ContractDatabase &db)
     lastOrder = fx.order(OrderRow(32221114, at(2009, 1, 21, 23, 59, 59)).byCourier(1001));
     after = fx.order(OrderRow(32221115, at(2009, 1, 22, 0, 0, 0)).byCourier(1001));
 
-    movement(db, 1001, false, 10, 2, at(2009, 1, 5, 8, 0, 0));
-    movement(db, 1001, true, 10, 1, at(2009, 1, 5, 8, 1, 0));
-    movement(db, 1001, true, 7.5, 3, at(2009, 1, 21, 20, 0, 0));
-    movement(db, 1001, false, 10, 2, at(2009, 1, 21, 23, 59, 59));
-    movement(db, 1001, false, 10, 2, at(2009, 1, 22, 0, 0, 0));
-    movement(db, 1002, false, 6, 2, at(2009, 1, 10, 12, 0, 0));
+    movement(db, 1001, false, Money::fromReais(10), 2, at(2009, 1, 5, 8, 0, 0));
+    movement(db, 1001, true, Money::fromReais(10), 1, at(2009, 1, 5, 8, 1, 0));
+    movement(db, 1001, true, Money::fromCents(750), 3, at(2009, 1, 21, 20, 0, 0));
+    movement(db, 1001, false, Money::fromReais(10), 2, at(2009, 1, 21, 23, 59, 59));
+    movement(db, 1001, false, Money::fromReais(10), 2, at(2009, 1, 22, 0, 0, 0));
+    movement(db, 1002, false, Money::fromReais(6), 2, at(2009, 1, 10, 12, 0, 0));
 }
 
 QVariant CourierScreensTest::courierColumn(qint64 matricula, const QString &column)

@@ -6,6 +6,7 @@
 #include "statistics/TfrmRelBairroTurno.h"
 #include "statistics/TfrmRelestatisticas.h"
 #include "statistics/TfrmrelBairroChamadas.h"
+#include "data/Money.h"
 #include "forms/DatasetGrid.h"
 #include "forms/QueryControls.h"
 #include "reports/engine/ReportPreview.h"
@@ -57,11 +58,11 @@ protected:
     }
 
     // A payment credited to a courier at a time of January 2009.
-    void credit(qint64 matricula, double amount)
+    void credit(qint64 matricula, Money amount)
     {
         db().exec(QStringLiteral("insert into tb_motoqueiro_movimento (nr_matricula, fl_credito, vl_movimento, "
                                  "id_tipo_movimento, id_usuario, dt_lancamento) values (?, ?, ?, 1, 1, ?)"),
-                  {qlonglong(matricula), true, amount, QStringLiteral("2009-01-15 10:00:00")});
+                  {qlonglong(matricula), true, QVariant::fromValue(amount), QStringLiteral("2009-01-15 10:00:00")});
     }
 
     static QString param(HeldResult &rows, int index) { return rows.param(index).value().toString(); }
@@ -231,9 +232,9 @@ TEST_P(StatisticsScreensTest, TheReceiptsAboveTheMarkAreColouredByTheRowPainted)
     addCourier(db(), 101, QStringLiteral("JOAO"));
     addCourier(db(), 102, QStringLiteral("PEDRO"));
     addCourier(db(), 103, QStringLiteral("TIAGO"));
-    credit(101, 324.00);
-    credit(102, 324.01);
-    credit(103, 10);
+    credit(101, Money::fromCents(32400));
+    credit(102, Money::fromCents(32401));
+    credit(103, Money::fromReais(10));
 
     TfrmRelestatisticas screen(ctx());
     showWindow(&screen);
