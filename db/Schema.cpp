@@ -49,6 +49,12 @@ IndexDef index(const char *name, QStringList columns, bool unique = false)
     return {QString::fromUtf8(name), std::move(columns), unique};
 }
 
+IndexDef searchedByBeginning(IndexDef index)
+{
+    index.searchedByBeginning = true;
+    return index;
+}
+
 ForeignKeyDef ref(const char *column, const char *table, const char *referenced)
 {
     return {QString::fromUtf8(column), QString::fromUtf8(table), QString::fromUtf8(referenced)};
@@ -88,7 +94,7 @@ QList<TableDef> buildTables()
                col("ID_BAIRRO", "int"), col("BAIRRO_INICIO", "char(50)"), col("BAIRRO_FIM", "char(50)"),
                col("REFERENCIA", "char(50)"), col("CIDADE", "char(50)"), col("UF", "char(20)"),
                col("CEP", "char(20)"), col("ANTIGA", "char(20)"), col("id_cidade", "int")},
-              {index("ix_logradouro_nome", {QStringLiteral("NOME_LOGRADOURO")}),
+              {searchedByBeginning(index("ix_logradouro_nome", {QStringLiteral("NOME_LOGRADOURO")})),
                index("ix_logradouro_bairro", {QStringLiteral("ID_BAIRRO")})},
               {ref("ID_BAIRRO", "bairro", "ID_BAIRRO"), ref("id_cidade", "cidade", "id_cidade")}});
 
@@ -109,9 +115,9 @@ QList<TableDef> buildTables()
                // Kept by the database (keptColumnStatements): the orders of the
                // telephone, and the address as one text.
                withDefault(col("CHAMADAS", "int", true), "0"), col("ENDERECO", "varchar(173)")},
-              {index("ix_cliente_nome", {QStringLiteral("NOME")}),
+              {searchedByBeginning(index("ix_cliente_nome", {QStringLiteral("NOME")})),
                index("ix_cliente_logradouro", {QStringLiteral("ID_LOGRADOURO")}),
-               index("ix_cliente_endereco", {QStringLiteral("ENDERECO")})},
+               searchedByBeginning(index("ix_cliente_endereco", {QStringLiteral("ENDERECO")}))},
               {ref("ID_LOGRADOURO", "logradouro", "ID_LOGRADOURO"), ref("ID_BAIRRO", "bairro", "ID_BAIRRO"),
                ref("ID_CIDADE", "cidade", "id_cidade"), ref("ID_CATEGORIA", "categoria_telefone", "id_categoria"),
                ref("ID_USUARIO", "usuario", "id_usuario")}});
@@ -126,7 +132,7 @@ QList<TableDef> buildTables()
     t.append({QStringLiteral("trajeto2009"),
               {identityKey("id_trajeto"), col("trajeto", "varchar(200)", true),
                col("id_categoria_Valor", "int", true), stampedAt("DATACAD", false)},
-              {index("ix_trajeto2009_trajeto", {QStringLiteral("trajeto")}),
+              {searchedByBeginning(index("ix_trajeto2009_trajeto", {QStringLiteral("trajeto")})),
                index("ix_trajeto2009_categoria", {QStringLiteral("id_categoria_Valor")})},
               {ref("id_categoria_Valor", "categoria_valor", "id_categoria_valor")}});
 
@@ -400,6 +406,12 @@ QString indexStatement(const TableDef &table, const IndexDef &index)
              index.columns.join(QStringLiteral(", ")));
 }
 
+QString beginningIndexStatement(const TableDef &table, const IndexDef &index)
+{
+    return QStringLiteral("CREATE INDEX %1_inicio ON %2 ((lower(%3::text) COLLATE \"C\"))")
+        .arg(index.name, table.name, index.columns.value(0));
+}
+
 namespace {
 
 // Two columns of cliente are kept by the database, whatever writes the rows:
@@ -536,8 +548,11 @@ QStringList tableStatements(Backend backend)
         for (const ForeignKeyDef &f : t.references)
             parts << QStringLiteral("FOREIGN KEY (%1) REFERENCES %2 (%3)").arg(f.column, f.table, f.referenced);
         out << QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(t.name, parts.join(QStringLiteral(",\n  ")));
-        for (const IndexDef &i : t.indexes)
+        for (const IndexDef &i : t.indexes) {
             out << indexStatement(t, i);
+            if (!sqlite && i.searchedByBeginning)
+                out << beginningIndexStatement(t, i);
+        }
     }
     out << keptColumnStatements(backend);
     return out;

@@ -100,6 +100,14 @@ TEST_P(TextComparisonTest, PatternsAndEqualitiesFindTheSameRowsOnBothBackends)
         {neighbourhoodLike, "%", "10 11 12 13 14 15 16 17 18"},
         {neighbourhoodNotLike, "joão%", "11 13 14 15 16 17 18"},
         {neighbourhoodNotLike, "%Ç%", "10 11 12 13 16 17 18"},
+        {neighbourhoodLike, "JOÃO PESSOA", "10"},
+        {neighbourhoodLike, "joão pesso_", "10"},
+        {neighbourhoodLike, "JOÃO PESSOA%", "10"},
+        {neighbourhoodLike, "JOÃO PESSOAS%", ""},
+        {neighbourhoodLike, "JOÃO PESSOB%", ""},
+        {neighbourhoodLike, "jo%ssoa", "10 11"},
+        {neighbourhoodLike, "ENCRUZILHADA%", "18"},
+        {neighbourhoodLike, "encruzilhad", ""},
         {neighbourhoodIs, "joão pessoa", "10"},
         {neighbourhoodIs, "JOÃO DE BARRO", "12"},
         {neighbourhoodIs, "Praça Da Sé", "14"},
@@ -135,6 +143,43 @@ TEST_P(TextComparisonTest, CaseVariantsCountAsOneText)
                          "where b.ID_BAIRRO = 20")
                   .toInt(),
               3);
+}
+
+// The searches by the beginning of a text (names, addresses, routes, streets)
+// are served by an index of the column on both backends, through a view too:
+// on PostgreSQL the index of the column's lower case, which citext's own
+// index cannot serve LIKE with.
+TEST_P(TextComparisonTest, SearchesByTheBeginningOfATextUseTheColumnsIndex)
+{
+    const bool sqlite = GetParam() == Backend::SQLite;
+    // The test's tables are small enough to be read whole: the plan shows
+    // whether the index can serve.
+    if (!sqlite)
+        db->exec("SET enable_seqscan = off");
+    struct Case {
+        const char *text;
+        const char *value;
+        const char *index;
+    };
+    const Case cases[] = {
+        {"select * from vw_cliente_2008 where nome like :p", "MARIA%", "ix_cliente_nome"},
+        {"select * from vw_cliente_2008 where nome like :p", "joão da s%", "ix_cliente_nome"},
+        {"select * from vw_cliente_2008 where endereco like :p", "RUA SÃO%", "ix_cliente_endereco"},
+        {"select * from vw_cliente_2008 where endereco like :p", "avenida da%", "ix_cliente_endereco"},
+        {"SELECT * FROM VW_TRAJETO WHERE TRAJETO LIKE :p", "CENTRO/A%", "ix_trajeto2009_trajeto"},
+        {"select ID_LOGRADOURO from logradouro where NOME_LOGRADOURO like :p", "são j%", "ix_logradouro_nome"},
+    };
+    for (const Case &c : cases) {
+        const QString text = (sqlite ? QStringLiteral("explain query plan ") : QStringLiteral("explain "))
+                             + QString::fromUtf8(c.text);
+        SCOPED_TRACE(QStringLiteral("%1 with '%2'").arg(text, QString::fromUtf8(c.value)).toStdString());
+        QStringList plan;
+        for (const Row &row : db->open(text, {{QStringLiteral("p"), QString::fromUtf8(c.value)}}).rows)
+            for (const QVariant &v : row)
+                plan << v.toString();
+        const QString index = QString::fromUtf8(c.index) + (sqlite ? QString() : QStringLiteral("_inicio"));
+        EXPECT_TRUE(plan.join(QLatin1Char('\n')).contains(index, Qt::CaseInsensitive)) << plan.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 RV_BOTH_BACKENDS(TextComparisonTest);
