@@ -495,6 +495,66 @@ QStringList keptColumnStatements(Backend backend)
     };
 }
 
+// The number of orders registered on each day, kept by the database whatever
+// writes the orders, so that the daily totals of a month and the monthly
+// totals of a year add a few hundred numbers instead of counting two million
+// orders. A day is the registration time's date at midnight, so that
+// "dia >= ? and dia < ?" takes the same bounds as the orders' own times. On
+// PostgreSQL each session adds to a part of its own (parte: the server
+// process's id modulo 16), so that seats registering orders at the same moment
+// do not wait for each other on one row; the total of a day is the sum of its
+// parts. On SQLite, one writer at a time, there is one part.
+QStringList dayCountStatements(Backend backend)
+{
+    const QString table = QStringLiteral("CREATE TABLE pedido_dia (dia %1 NOT NULL, parte int NOT NULL, "
+                                         "total int NOT NULL, PRIMARY KEY (dia, parte))");
+    if (backend == Backend::SQLite) {
+        const auto add = [](const QString &row, int n) {
+            return QStringLiteral("INSERT INTO pedido_dia (dia, parte, total) VALUES (datetime(date(%1.datacad)), 0, %2) "
+                                  "ON CONFLICT (dia, parte) DO UPDATE SET total = total + %2;")
+                .arg(row)
+                .arg(n);
+        };
+        const auto counted = [](const QString &row) {
+            return QStringLiteral("datetime(date(%1.datacad)) IS NOT NULL").arg(row);
+        };
+        return {
+            table.arg(QStringLiteral("datetime")),
+            QStringLiteral("CREATE TRIGGER tg_pedido_dia_ins AFTER INSERT ON pedido WHEN %1 BEGIN %2 END")
+                .arg(counted(QStringLiteral("new")), add(QStringLiteral("new"), 1)),
+            QStringLiteral("CREATE TRIGGER tg_pedido_dia_del AFTER DELETE ON pedido WHEN %1 BEGIN %2 END")
+                .arg(counted(QStringLiteral("old")), add(QStringLiteral("old"), -1)),
+            QStringLiteral("CREATE TRIGGER tg_pedido_dia_upd_old AFTER UPDATE OF datacad ON pedido "
+                           "WHEN old.datacad IS NOT new.datacad AND %1 BEGIN %2 END")
+                .arg(counted(QStringLiteral("old")), add(QStringLiteral("old"), -1)),
+            QStringLiteral("CREATE TRIGGER tg_pedido_dia_upd_new AFTER UPDATE OF datacad ON pedido "
+                           "WHEN old.datacad IS NOT new.datacad AND %1 BEGIN %2 END")
+                .arg(counted(QStringLiteral("new")), add(QStringLiteral("new"), 1)),
+        };
+    }
+    const QString perStatement = QStringLiteral(
+        "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "INSERT INTO pedido_dia (dia, parte, total) "
+        "SELECT dia, pg_backend_pid() % 16, SUM(n) FROM (SELECT date_trunc('day', datacad) AS dia, n FROM (%2) x) d "
+        "WHERE dia IS NOT NULL GROUP BY dia HAVING SUM(n) <> 0 "
+        "ON CONFLICT (dia, parte) DO UPDATE SET total = pedido_dia.total + EXCLUDED.total; "
+        "RETURN NULL; END $$");
+    return {
+        table.arg(QStringLiteral("timestamp(0)")),
+        perStatement.arg(QStringLiteral("rv_pedido_dia_ins"), QStringLiteral("SELECT datacad, 1 AS n FROM novos")),
+        perStatement.arg(QStringLiteral("rv_pedido_dia_del"), QStringLiteral("SELECT datacad, -1 AS n FROM antigos")),
+        perStatement.arg(QStringLiteral("rv_pedido_dia_upd"),
+                         QStringLiteral("SELECT datacad, -1 AS n FROM antigos UNION ALL SELECT datacad, 1 FROM novos")),
+        QStringLiteral("CREATE TRIGGER tg_pedido_dia_ins AFTER INSERT ON pedido REFERENCING NEW TABLE AS novos "
+                       "FOR EACH STATEMENT EXECUTE FUNCTION rv_pedido_dia_ins()"),
+        QStringLiteral("CREATE TRIGGER tg_pedido_dia_del AFTER DELETE ON pedido REFERENCING OLD TABLE AS antigos "
+                       "FOR EACH STATEMENT EXECUTE FUNCTION rv_pedido_dia_del()"),
+        QStringLiteral("CREATE TRIGGER tg_pedido_dia_upd AFTER UPDATE ON pedido "
+                       "REFERENCING OLD TABLE AS antigos NEW TABLE AS novos "
+                       "FOR EACH STATEMENT EXECUTE FUNCTION rv_pedido_dia_upd()"),
+    };
+}
+
 } // namespace
 
 QStringList tableStatements(Backend backend)
@@ -555,6 +615,7 @@ QStringList tableStatements(Backend backend)
         }
     }
     out << keptColumnStatements(backend);
+    out << dayCountStatements(backend);
     return out;
 }
 
