@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -232,10 +233,11 @@ void TfrmPrincipal::buildUpperPart(QWidget *parent, QVBoxLayout *work)
     grdPedido->setFocusPolicy(Qt::ClickFocus);
     grdPedido->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdPedido->horizontalHeader()->setStretchLastSection(true);
-    // Room for the five orders, no more.
+    // Room for the five orders, no more, and for the horizontal scroll bar a
+    // narrow window shows under them, so that it never covers the fifth.
     grdPedido->setFixedHeight(grdPedido->horizontalHeader()->sizeHint().height()
                               + 5 * grdPedido->verticalHeader()->defaultSectionSize() + 2 * grdPedido->frameWidth()
-                              + 2);
+                              + grdPedido->horizontalScrollBar()->sizeHint().height() + 2);
     grdPedido->hide();
 
     work->addLayout(client);
