@@ -6,6 +6,9 @@
 // store, whichever of the two wrote them.
 #include "tests/support/ContractDatabase.h"
 
+#include "data/Dialect.h"
+#include "data/PostgresText.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -170,11 +173,36 @@ TEST_P(TextComparisonTest, SearchesByTheBeginningOfATextUseTheColumnsIndex)
         {"select ID_LOGRADOURO from logradouro where NOME_LOGRADOURO like :p", "são j%", "ix_logradouro_nome"},
     };
     for (const Case &c : cases) {
-        const QString text = (sqlite ? QStringLiteral("explain query plan ") : QStringLiteral("explain "))
-                             + QString::fromUtf8(c.text);
-        SCOPED_TRACE(QStringLiteral("%1 with '%2'").arg(text, QString::fromUtf8(c.value)).toStdString());
+        const QString value = QString::fromUtf8(c.value);
+        SCOPED_TRACE(QStringLiteral("%1 with '%2'").arg(QString::fromUtf8(c.text), value).toStdString());
+        RowSet rows;
+        if (sqlite) {
+            rows = db->open(QStringLiteral("explain query plan ") + QString::fromUtf8(c.text), {{QStringLiteral("p"), value}});
+        } else {
+            // PostgreSQL prepares no EXPLAIN: the statement the connection
+            // prepared for the search, its values written in.
+            QString sql = QString::fromUtf8(c.text).replace(QStringLiteral(":p"), QStringLiteral("?"));
+            QList<BoundValue> values{BoundValue{FieldKind::Text, value}};
+            adaptPostgresLikes(sql, values);
+            db->open(QString::fromUtf8(c.text), {{QStringLiteral("p"), value}});
+            const QString numbered = replacePlaceholders(sql, [](int i) { return QStringLiteral("$%1").arg(i + 1); });
+            EXPECT_EQ(db->connection()
+                          .serverQuery(QStringLiteral("select count(*) from pg_prepared_statements "
+                                                      "where position(? in statement) > 0"),
+                                       {numbered})
+                          .rows.value(0)
+                          .value(0)
+                          .toInt(),
+                      1)
+                << numbered.toStdString();
+            sql = replacePlaceholders(sql, [&](int i) {
+                return QLatin1Char('\'') + values[i].value.toString().replace(QLatin1Char('\''), QStringLiteral("''"))
+                       + QLatin1Char('\'');
+            });
+            rows = db->connection().serverQuery(QStringLiteral("explain ") + sql, {});
+        }
         QStringList plan;
-        for (const Row &row : db->open(text, {{QStringLiteral("p"), QString::fromUtf8(c.value)}}).rows)
+        for (const Row &row : rows.rows)
             for (const QVariant &v : row)
                 plan << v.toString();
         const QString index = QString::fromUtf8(c.index) + (sqlite ? QString() : QStringLiteral("_inicio"));
