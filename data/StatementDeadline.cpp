@@ -74,8 +74,9 @@ private:
             Clock::time_point next = Clock::time_point::max();
             for (auto &[ticket, e] : m_entries) {
                 if (e.due <= now && !e.passed->load()) {
-                    ::shutdown(e.socket, SHUT_RDWR);
+                    // Said before it is done: the read it ends may look at once.
                     e.passed->store(true);
+                    ::shutdown(e.socket, SHUT_RDWR);
                 }
                 if (!e.passed->load() && e.due < next)
                     next = e.due;
