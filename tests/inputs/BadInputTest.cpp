@@ -5,7 +5,10 @@
 // field's length) or the press answers with a clear message; nothing is
 // stored (the digest of every table is the same before and after), and the
 // screen goes on. A control row per field shows that the press does write
-// with a good value, so a refusal is the bad value's doing.
+// with a good value, so a refusal is the bad value's doing; a screen that
+// only looks things up (a year, a route) shows that the good value is looked
+// up without a message, a text field that takes any text shows that the
+// texts it takes are stored as typed.
 //
 // A screen that lands later adds its rows to typedFields().
 #include "tests/drills/DrillSupport.h"
@@ -14,7 +17,9 @@
 
 #include "app/Screens.h"
 #include "forms/ScreenRegistry.h"
+#include "login/Tfrmlog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -66,6 +71,18 @@ struct TypedField {
     QStringList accepted;
     std::function<void(QDialog &)> prepare = {}; // choices that are not typed
     QStringList silent = {};
+    // What the press does with a good value: stores it, or only looks it up
+    // (nothing to store: the good value gets no message).
+    enum Effect { Stores, LooksUp } effect = Stores;
+    // The accepted values are pressed too, each stored as typed (a name, a
+    // free text: a quote or a statement in it is text like any other), each
+    // press storing something.
+    bool storesAccepted = false;
+    // The message of a refusal, when the screen refuses with an information
+    // box (empty: an error or a warning box).
+    QString refusal = {};
+    // The screen, when the registry does not open it.
+    std::function<std::unique_ptr<QDialog>(AppContext &)> open = {};
 };
 
 void chooseText(QDialog &screen, const char *combo, const QString &text)
@@ -89,19 +106,37 @@ void seedRows(ContractDatabase &db)
         addRadio(db, 20 + i, QStringLiteral("SN-02%1").arg(i));
         rent(db, 20 + i, 2000 + i, 10, 10);
     }
+    // Radios with partners, for the partners' rows.
+    for (const QVariantList &row : QList<QVariantList>{{"10", "1200", "5600"}, {"7", "1234", "5678"}, {"2", "8765", "1234"}})
+        db.exec(QStringLiteral("insert into tb_Radio_Parceiro (radio, ParceiroDia, Parceironoite) values (?, ?, ?)"), row);
+}
+
+// Any text a free-text field takes.
+QStringList anyText()
+{
+    QStringList texts;
+    for (const char *what : {"a number too long for its column", "a quote", "a backslash", "a percent and an underscore", "a statement",
+                             "accented and non-Latin letters", "letters in a number", "a negative amount"})
+        for (const BadValue &v : badValues())
+            if (qstrcmp(v.what, what) == 0)
+                texts << v.text;
+    return texts;
 }
 
 QList<TypedField> typedFields()
 {
     const auto expense = [](QDialog &s) { chooseText(s, "cbbtipolancamento", QStringLiteral("DESPESA")); };
-    return {
+    const auto partnersPage = [](QDialog &s) { find<QAction>(&s, QStringLiteral("ac_Atualiza"))->trigger(); };
+    const QString blanks = QStringLiteral("   ");
+    const auto login = [](AppContext &c) -> std::unique_ptr<QDialog> { return std::make_unique<Tfrmlog>(c); };
+    QList<TypedField> rows = {
         {"TfrmRadioLocar", "edtMatricula", {{"edtRadio", "021"}, {"edtvalorpagamento", "5"}}, "btnLocar", "2001", {}, {}},
         {"TfrmRadioLocar", "edtRadio", {{"edtMatricula", "2002"}, {"edtvalorpagamento", "5"}}, "btnLocar", "022", {}, {}},
         {"TfrmRadioLocar", "edtvalorpagamento", {{"edtMatricula", "2003"}, {"edtRadio", "023"}}, "btnLocar", "5",
-         {QString(), QStringLiteral("   ")}, {}},
+         {QString(), blanks}, {}},
         {"TfrmRadioDevolucao", "edtMatricula", {{"edtvalorpagamento", "5"}}, "btnLocar", "2004", {}, {}},
         {"TfrmRadioDevolucao", "edtvalorpagamento", {{"edtMatricula", "2005"}}, "btnLocar", "5",
-         {QString(), QStringLiteral("   ")}, {}},
+         {QString(), blanks}, {}},
         {"TfrmLancamentosAvulso", "edtMatricula", {{"edtValorPagamento", "120"}}, "btnCredito", "1234", {}, {}},
         // The loose receipt passes over an amount that is not above 0 (LooseReceiptTest).
         {"TfrmLancamentosAvulso", "edtValorPagamento", {{"edtMatricula", "1234"}}, "btnCredito", "120", {}, {},
@@ -109,8 +144,53 @@ QList<TypedField> typedFields()
         {"TfrmlancamentoCaixa", "edtValor", {}, "btnLancarmovimentacao", "30", {}, expense},
         // An expense names no courier: the field may stay empty.
         {"TfrmlancamentoCaixa", "edtMatricula", {{"edtValor", "30"}}, "btnLancarmovimentacao", "1234",
-         {QString(), QStringLiteral("   ")}, expense},
+         {QString(), blanks}, expense},
     };
+    // Registrations of a name: any text is a name, stored as typed.
+    TypedField bairro{"TfrmCadBairro", "edtBairro", {{"edtPonto", "PRAÇA"}}, "btnCadastra", "PARQUE SUL", anyText()};
+    bairro.storesAccepted = true;
+    TypedField ponto{"TfrmCadBairro", "edtPonto", {{"edtBairro", "PARQUE NORTE"}}, "btnCadastra", "PRAÇA",
+                     anyText() << QString() << blanks};
+    ponto.storesAccepted = true;
+    TypedField funcionario{"TfrmCadfuncionario", "edtNome", {{"edttelefone", "32221234"}, {"edtcelular", "988776655"}}, "btnOK", "ANA PAULA",
+                           anyText()};
+    funcionario.storesAccepted = true;
+    TypedField telefoneFuncionario{"TfrmCadfuncionario", "edttelefone", {{"edtNome", "BETO"}, {"edtcelular", "988776655"}}, "btnOK", "32221234",
+                                   {QString(), blanks}};
+    TypedField celular{"TfrmCadfuncionario", "edtcelular", {{"edtNome", "CARLA"}, {"edttelefone", "32221234"}}, "btnOK",
+                       "988776655",
+                       {QString(), blanks}};
+    // The radio partners: a radio and its partners' registration numbers (an
+    // empty partner is nobody).
+    TypedField radio{"TfrmParceirosRadio", "edtRadio", {{"edtDia", "3333"}}, "Button1", "7", {}, partnersPage};
+    TypedField dia{"TfrmParceirosRadio", "edtDia", {{"edtRadio", "10"}}, "Button1", "1111", {QString()},
+                   partnersPage};
+    TypedField noite{"TfrmParceirosRadio", "edtNoite", {{"edtRadio", "2"}}, "Button1", "2222", {QString()},
+                     partnersPage};
+    // Years and routes looked up. A year before any is a whole number that
+    // finds nothing, as an empty year does; a route text under five
+    // characters looks nothing up, and a long one finds nothing.
+    TypedField anoCaixa{"TfrmrelCaixaAnual", "edtAno", {}, "btnConsulta", "2009", {}, {}, {QStringLiteral("-5")}};
+    anoCaixa.effect = TypedField::LooksUp;
+    TypedField anoPedidos{"TfrmtotalPedidodiames", "edtAno", {}, "btnConsulta", "2009", {},
+                          [](QDialog &s) { chooseText(s, "cbbmes", QStringLiteral("JANEIRO")); },
+                          {QStringLiteral("-5")}};
+    anoPedidos.effect = TypedField::LooksUp;
+    TypedField trajeto{"TfrmConsultaTrajeto", "edtTrajeto", {}, "btnConsulta", "CENTRO", anyText(), {},
+                       {QString(), blanks, QString(10000, QLatin1Char('9'))}};
+    trajeto.effect = TypedField::LooksUp;
+    // The login: a name and a password that match no user are refused alike.
+    TypedField usuario{"Tfrmlog", "edtusuario", {{"edtsenha", "1234"}}, "btnOk", "ATENDENTE", {}};
+    usuario.effect = TypedField::LooksUp;
+    usuario.refusal = QStringLiteral("Usuario ou senhas invalidos !");
+    usuario.open = login;
+    TypedField senha{"Tfrmlog", "edtsenha", {{"edtusuario", "ATENDENTE"}}, "btnOk", "1234", {}};
+    senha.effect = TypedField::LooksUp;
+    senha.refusal = usuario.refusal;
+    senha.open = login;
+    rows << bairro << ponto << funcionario << telefoneFuncionario << celular << radio << dia << noite << anoCaixa
+         << anoPedidos << trajeto << usuario << senha;
+    return rows;
 }
 
 // Answers the press's question with Yes (so that the press goes as far as
@@ -124,9 +204,11 @@ public:
             return std::exchange(m_answeredYes, true) ? MessageButton::No : MessageButton::Yes;
         return request.buttons.isEmpty() ? MessageButton::Ok : request.buttons.first();
     }
-    bool refused() const
+    bool refused(const QString &refusal = {}) const
     {
-        return std::any_of(shown.begin(), shown.end(), [](const MessageRequest &r) {
+        return std::any_of(shown.begin(), shown.end(), [&refusal](const MessageRequest &r) {
+            if (!refusal.isEmpty())
+                return r.text == refusal;
             return (r.icon == MessageIcon::Error || r.icon == MessageIcon::Warning) && !r.text.trimmed().isEmpty();
         });
     }
@@ -154,24 +236,31 @@ TEST_P(BadInputTest, EveryTypedFieldRefusesBadInputAndStoresNothing)
     Connection &reader = db().connection();
 
     for (const TypedField &row : typedFields()) {
-        enum class Entry { Typed, Pasted, Control };
+        // Bad values typed and pasted, the values the field takes where it
+        // stores them, and the good value.
+        enum class Entry { Typed, Pasted, Taken, Control };
         QList<std::pair<Entry, BadValue>> attempts;
-        for (const BadValue &v : badValues())
-            if (!row.accepted.contains(v.text)) {
-                if (v.text.size() < 100)
-                    attempts.append({Entry::Typed, v});
-                attempts.append({Entry::Pasted, v});
-            }
+        for (const BadValue &v : badValues()) {
+            const bool taken = row.accepted.contains(v.text);
+            if (taken && !row.storesAccepted)
+                continue;
+            if (v.text.size() < 100)
+                attempts.append({taken ? Entry::Taken : Entry::Typed, v});
+            attempts.append({taken ? Entry::Taken : Entry::Pasted, v});
+        }
         attempts.append({Entry::Control, {"a good value", row.good}});
 
+        int attempt = 0;
         for (const auto &[entry, value] : attempts) {
+            const bool pasted = entry == Entry::Pasted || (entry == Entry::Taken && ++attempt % 2 == 0);
             SCOPED_TRACE(std::string(row.screen) + "." + row.field + ", " + value.what +
-                         (entry == Entry::Typed ? ", typed" : entry == Entry::Pasted ? ", pasted" : ""));
+                         (entry == Entry::Control ? "" : pasted ? ", pasted" : ", typed"));
             AnsweringMessages answers;
             AppContext context(modules(), answers, clock);
             context.user = ctx().user;
             context.desktop = &desktop;
-            std::unique_ptr<QDialog> screen = screens.create(QLatin1String(row.screen), context, nullptr);
+            std::unique_ptr<QDialog> screen =
+                row.open ? row.open(context) : screens.create(QLatin1String(row.screen), context, nullptr);
             ASSERT_TRUE(screen);
             showWindow(screen.get());
             if (row.prepare)
@@ -180,7 +269,7 @@ TEST_P(BadInputTest, EveryTypedFieldRefusesBadInputAndStoresNothing)
                 type(find<QLineEdit>(screen.get(), QLatin1String(name)), text);
             QLineEdit *field = find<QLineEdit>(screen.get(), QLatin1String(row.field));
             erase(field);
-            if (entry == Entry::Pasted) {
+            if (pasted) {
                 QApplication::clipboard()->setText(value.text);
                 focus(field);
                 field->paste();
@@ -188,22 +277,25 @@ TEST_P(BadInputTest, EveryTypedFieldRefusesBadInputAndStoresNothing)
                 type(field, value.text);
             }
             const QByteArray before = tableDigest(reader);
-            if (entry != Entry::Control && field->text() != value.text) {
+            if (entry != Entry::Control && entry != Entry::Taken && field->text() != value.text) {
                 // Stopped at typing: what arrived holds nothing the filter refuses.
                 EXPECT_LE(field->text().size(), value.text.size());
                 continue;
             }
             click(find<QPushButton>(screen.get(), QLatin1String(row.press)));
-            if (entry == Entry::Control) {
-                EXPECT_FALSE(answers.refused()) << "the good press was refused: "
-                                                << (answers.shown.isEmpty() ? std::string()
-                                                                            : answers.shown.last().text.toStdString());
-                EXPECT_NE(tableDigest(reader), before) << "the good press stored nothing";
+            const std::string lastShown = answers.shown.isEmpty() ? std::string() : answers.shown.last().text.toStdString();
+            if (entry == Entry::Control || entry == Entry::Taken) {
+                EXPECT_FALSE(answers.refused(row.refusal)) << "the good press was refused: " << lastShown;
+                if (row.effect == TypedField::Stores)
+                    EXPECT_TRUE(tableDigest(reader) != before) << "the good press stored nothing";
+                else
+                    EXPECT_TRUE(tableDigest(reader) == before) << "a look-up stored something";
                 continue;
             }
             if (!row.silent.contains(value.text))
-                EXPECT_TRUE(answers.refused()) << "no message for '" << value.text.left(40).toStdString() << "'";
-            EXPECT_EQ(tableDigest(reader), before) << "something was stored";
+                EXPECT_TRUE(answers.refused(row.refusal))
+                    << "no message for '" << value.text.left(40).toStdString() << "'; last: " << lastShown;
+            EXPECT_TRUE(tableDigest(reader) == before) << "something was stored";
             // The screen goes on: its fields still answer.
             EXPECT_TRUE(screen->isVisible());
         }
