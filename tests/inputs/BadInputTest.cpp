@@ -12,6 +12,7 @@
 //
 // A screen that lands later adds its rows to typedFields().
 #include "tests/drills/DrillSupport.h"
+#include "tests/orders/MainWindowFixture.h"
 #include "tests/radios/RadioDeskFixture.h"
 #include "tests/support/CourierFixture.h"
 
@@ -28,6 +29,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 using namespace rv;
@@ -83,6 +85,8 @@ struct TypedField {
     QString refusal = {};
     // The screen, when the registry does not open it.
     std::function<std::unique_ptr<QDialog>(AppContext &)> open = {};
+    // What a good look-up shows.
+    std::function<bool(QWidget &)> lookedUp = {};
 };
 
 void chooseText(QDialog &screen, const char *combo, const QString &text)
@@ -229,79 +233,196 @@ protected:
     }
 };
 
+namespace {
+
+// A screen opened for one attempt, its other fields filled: the field under
+// test and the press (none where entering the value is itself the action).
+struct Opened {
+    QWidget *window = nullptr;
+    QLineEdit *field = nullptr;
+    QPushButton *press = nullptr;
+    std::shared_ptr<void> keep; // the screen and its context, closed when dropped
+};
+
+// Every attempt on one field: each bad value typed and pasted, the values the
+// field takes where it stores them, and the good value, each on a screen
+// opened afresh; judged alike for every screen. Returns the presses that stored.
+int walkField(const TypedField &row, Connection &reader, const std::function<Opened(AnsweringMessages &)> &open)
+{
+    enum class Entry { Typed, Pasted, Taken, Control };
+    QList<std::pair<Entry, BadValue>> attempts;
+    for (const BadValue &v : badValues()) {
+        const bool taken = row.accepted.contains(v.text);
+        if (taken && !row.storesAccepted)
+            continue;
+        if (v.text.size() < 100)
+            attempts.append({taken ? Entry::Taken : Entry::Typed, v});
+        attempts.append({taken ? Entry::Taken : Entry::Pasted, v});
+    }
+    attempts.append({Entry::Control, {"a good value", row.good}});
+
+    int attempt = 0;
+    int stored = 0;
+    for (const auto &[entry, value] : attempts) {
+        const bool pasted = entry == Entry::Pasted || (entry == Entry::Taken && ++attempt % 2 == 0);
+        SCOPED_TRACE(std::string(row.screen) + "." + row.field + ", " + value.what +
+                     (entry == Entry::Control ? "" : pasted ? ", pasted" : ", typed"));
+        AnsweringMessages answers;
+        const Opened screen = open(answers);
+        EXPECT_TRUE(screen.window && screen.field);
+        if (!screen.window || !screen.field)
+            return stored;
+        const QByteArray before = tableDigest(reader);
+        QLineEdit *field = screen.field;
+        erase(field);
+        if (pasted) {
+            QApplication::clipboard()->setText(value.text);
+            focus(field);
+            field->paste();
+        } else {
+            type(field, value.text);
+        }
+        // Typed letters may arrive in upper case.
+        if (entry != Entry::Control && field->text().compare(value.text, Qt::CaseInsensitive) != 0) {
+            // Stopped at typing: what arrived holds nothing the filter refuses.
+            EXPECT_LE(field->text().size(), value.text.size());
+            EXPECT_TRUE(tableDigest(reader) == before) << "something was stored";
+            continue;
+        }
+        if (screen.press)
+            click(screen.press);
+        const std::string lastShown = answers.shown.isEmpty() ? std::string() : answers.shown.last().text.toStdString();
+        if (entry == Entry::Control || entry == Entry::Taken) {
+            EXPECT_FALSE(answers.refused(row.refusal)) << "the good press was refused: " << lastShown;
+            if (row.effect == TypedField::Stores) {
+                EXPECT_TRUE(tableDigest(reader) != before) << "the good press stored nothing";
+                ++stored;
+            }
+            else
+                EXPECT_TRUE(tableDigest(reader) == before) << "a look-up stored something";
+            if (row.lookedUp)
+                EXPECT_TRUE(row.lookedUp(*screen.window)) << "the good value found nothing";
+            continue;
+        }
+        if (!row.silent.contains(value.text))
+            EXPECT_TRUE(answers.refused(row.refusal))
+                << "no message for '" << value.text.left(40).toStdString() << "'; last: " << lastShown;
+        EXPECT_TRUE(tableDigest(reader) == before) << "something was stored";
+        // The screen goes on: its fields still answer.
+        EXPECT_TRUE(screen.window->isVisible());
+    }
+    return stored;
+}
+
+} // namespace
+
 TEST_P(BadInputTest, EveryTypedFieldRefusesBadInputAndStoresNothing)
 {
     ScreenRegistry screens;
     registerScreens(screens);
-    Connection &reader = db().connection();
-
-    for (const TypedField &row : typedFields()) {
-        // Bad values typed and pasted, the values the field takes where it
-        // stores them, and the good value.
-        enum class Entry { Typed, Pasted, Taken, Control };
-        QList<std::pair<Entry, BadValue>> attempts;
-        for (const BadValue &v : badValues()) {
-            const bool taken = row.accepted.contains(v.text);
-            if (taken && !row.storesAccepted)
-                continue;
-            if (v.text.size() < 100)
-                attempts.append({taken ? Entry::Taken : Entry::Typed, v});
-            attempts.append({taken ? Entry::Taken : Entry::Pasted, v});
-        }
-        attempts.append({Entry::Control, {"a good value", row.good}});
-
-        int attempt = 0;
-        for (const auto &[entry, value] : attempts) {
-            const bool pasted = entry == Entry::Pasted || (entry == Entry::Taken && ++attempt % 2 == 0);
-            SCOPED_TRACE(std::string(row.screen) + "." + row.field + ", " + value.what +
-                         (entry == Entry::Control ? "" : pasted ? ", pasted" : ", typed"));
-            AnsweringMessages answers;
-            AppContext context(modules(), answers, clock);
-            context.user = ctx().user;
-            context.desktop = &desktop;
-            std::unique_ptr<QDialog> screen =
-                row.open ? row.open(context) : screens.create(QLatin1String(row.screen), context, nullptr);
-            ASSERT_TRUE(screen);
+    for (const TypedField &row : typedFields())
+        walkField(row, db().connection(), [&](AnsweringMessages &answers) {
+            auto context = std::make_shared<AppContext>(modules(), answers, clock);
+            context->user = ctx().user;
+            context->desktop = &desktop;
+            std::shared_ptr<QDialog> screen(row.open ? row.open(*context)
+                                                     : screens.create(QLatin1String(row.screen), *context, nullptr));
+            Opened opened;
+            if (!screen)
+                return opened;
             showWindow(screen.get());
             if (row.prepare)
                 row.prepare(*screen);
             for (const auto &[name, text] : row.others)
                 type(find<QLineEdit>(screen.get(), QLatin1String(name)), text);
-            QLineEdit *field = find<QLineEdit>(screen.get(), QLatin1String(row.field));
-            erase(field);
-            if (pasted) {
-                QApplication::clipboard()->setText(value.text);
-                focus(field);
-                field->paste();
-            } else {
-                type(field, value.text);
-            }
-            const QByteArray before = tableDigest(reader);
-            if (entry != Entry::Control && entry != Entry::Taken && field->text() != value.text) {
-                // Stopped at typing: what arrived holds nothing the filter refuses.
-                EXPECT_LE(field->text().size(), value.text.size());
-                continue;
-            }
-            click(find<QPushButton>(screen.get(), QLatin1String(row.press)));
-            const std::string lastShown = answers.shown.isEmpty() ? std::string() : answers.shown.last().text.toStdString();
-            if (entry == Entry::Control || entry == Entry::Taken) {
-                EXPECT_FALSE(answers.refused(row.refusal)) << "the good press was refused: " << lastShown;
-                if (row.effect == TypedField::Stores)
-                    EXPECT_TRUE(tableDigest(reader) != before) << "the good press stored nothing";
-                else
-                    EXPECT_TRUE(tableDigest(reader) == before) << "a look-up stored something";
-                continue;
-            }
-            if (!row.silent.contains(value.text))
-                EXPECT_TRUE(answers.refused(row.refusal))
-                    << "no message for '" << value.text.left(40).toStdString() << "'; last: " << lastShown;
-            EXPECT_TRUE(tableDigest(reader) == before) << "something was stored";
-            // The screen goes on: its fields still answer.
-            EXPECT_TRUE(screen->isVisible());
-        }
-    }
+            opened.window = screen.get();
+            opened.field = find<QLineEdit>(screen.get(), QLatin1String(row.field));
+            opened.press = find<QPushButton>(screen.get(), QLatin1String(row.press));
+            // The screen goes before its context.
+            opened.keep = std::shared_ptr<void>(nullptr, [screen, context](void *) mutable { screen.reset(); });
+            return opened;
+        });
     // Nothing the statement typed in a field said was run: its table is there.
     EXPECT_NO_THROW(db().count(QStringLiteral("pedido")));
 }
 
 RV_BOTH_BACKENDS(BadInputTest);
+
+// The order panel of the main window: each field of an order with every
+// other field as a good order has it (the caller identified, the destination
+// and route taken, the courier typed), then "&Registra" and "Fechar pedido ?"
+// answered Yes. The telephone is the look-up itself: a good number
+// identifies the caller.
+class OrderPanelBadInputTest : public MainWindowTest {};
+
+TEST_P(OrderPanelBadInputTest, EveryFieldOfAnOrderRefusesBadInputAndStoresNothing)
+{
+    const QString blanks = QStringLiteral("   ");
+    // The telephone: fewer than eight characters look nothing up; eight that
+    // are no client's number are said to be nobody's.
+    TypedField telefone{"TfrmPrincipal", "edtTelefone", {}, nullptr, QString::number(Maria), {}};
+    telefone.effect = TypedField::LooksUp;
+    telefone.lookedUp = [](QWidget &w) {
+        return find<QLineEdit>(&w, QStringLiteral("edtNome"))->text() == QLatin1String("MARIA DA SILVA");
+    };
+    telefone.refusal = QStringLiteral("Cliente Não cadastrado !");
+    for (const BadValue &v : badValues())
+        if (v.text.size() < 8)
+            telefone.silent << v.text;
+    // Free texts, stored as given when they fit their column, refused by its
+    // check when they do not.
+    const auto freeText = [&](const char *field, const char *good, int column, QStringList more = {}) {
+        QStringList fits = more;
+        for (const QString &text : anyText())
+            if (text.size() <= column)
+                fits << text;
+        TypedField row{"TfrmPrincipal", field, {}, "btnRegistraPD", QString::fromUtf8(good), fits};
+        row.storesAccepted = true;
+        return row;
+    };
+    QList<TypedField> rows = {
+        telefone,
+        // An order may name no requester (the client's name is only proposed).
+        freeText("edtSolicitante", "ANA", 50, {QString(), blanks}),
+        freeText("edtComplementoPD", "CASA 2", 50, {QString(), blanks}),
+        freeText("edtAntigaPd", "A12", 20, {QString(), blanks}),
+        freeText("edtOBSpd", "LEVAR TROCO", 200, {QString(), blanks}),
+        // The house number is required (blanks are not empty): digits typed,
+        // any text pasted ("120A").
+        freeText("edtnumeropd", "120", 50, {blanks}),
+        {"TfrmPrincipal", "edtValorDia", {}, "btnRegistraPD", QStringLiteral("12,5"), {}},
+        // No courier yet: the order is stored with courier 0.
+        {"TfrmPrincipal", "EdtMotoPD", {}, "btnRegistraPD", QStringLiteral("1234"), {QString()}},
+    };
+    const int ordersBefore = orderCount();
+    int stored = 0;
+    for (const TypedField &row : rows)
+        stored += walkField(row, db().connection(), [&](AnsweringMessages &answers) {
+            auto context = std::make_shared<AppContext>(modules(), answers, clock);
+            context->user = ctx().user;
+            context->desktop = &desktop;
+            TfrmPrincipal &window = openMainWindowIn(*context);
+            messages.clear(); // the welcome went to this attempt's answers
+            stopRefresh();
+            Opened opened;
+            opened.window = &window;
+            opened.field = edit(row.field);
+            if (row.press) {
+                identifyAndFillOrder(QString::number(Maria), QStringLiteral("JAR"));
+                pressTab();
+                pressTab();
+                type(edit("EdtMotoPD"), QStringLiteral("1234"));
+                pressTab();
+                type(edit("edtOBSpd"), QStringLiteral("LEVAR TROCO"));
+                opened.press = button(row.press);
+            }
+            answers.shown.clear();
+            opened.keep = std::shared_ptr<void>(nullptr, [this, context](void *) { closeMainWindow(); });
+            return opened;
+        });
+    // Each good press stored one order, whole; no refused one stored any.
+    EXPECT_EQ(orderCount(), ordersBefore + stored);
+    EXPECT_GT(stored, 50);
+}
+
+RV_BOTH_BACKENDS(OrderPanelBadInputTest);
