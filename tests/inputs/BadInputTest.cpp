@@ -17,6 +17,8 @@
 #include "tests/support/CourierFixture.h"
 
 #include "app/Screens.h"
+#include "clients/TfrmCadCliente.h"
+#include "forms/MainWindowLink.h"
 #include "forms/ScreenRegistry.h"
 #include "login/Tfrmlog.h"
 
@@ -110,10 +112,29 @@ void seedRows(ContractDatabase &db)
         addRadio(db, 20 + i, QStringLiteral("SN-02%1").arg(i));
         rent(db, 20 + i, 2000 + i, 10, 10);
     }
+    // A client on a street, for the client registration (which opens over
+    // the main window's telephone with that client's record) and the receipt.
+    db.exec(QStringLiteral("insert into cidade (id_cidade, cidade, Uf) values (910, 'FORTALEZA', 'CE')"));
+    db.exec(QStringLiteral("insert into bairro (ID_BAIRRO, BAIRRO) values (910, 'CENTRO')"));
+    db.exec(QStringLiteral("insert into logradouro (ID_LOGRADOURO, LOGRADOURO, NOME_LOGRADOURO, ID_BAIRRO, BAIRRO_INICIO,"
+                           " CIDADE, UF, CEP, id_cidade) values (920, 'RUA', 'DAS FLORES', 910, 'CENTRO', 'FORTALEZA',"
+                           " 'CE', '60000-000', 910)"));
+    db.exec(QStringLiteral("insert into cliente (TELEFONE, NOME, ID_LOGRADOURO, NUMERO, COMPLEMENTO, ANTIGA, ID_BAIRRO,"
+                           " ID_CIDADE, UF, CEP, ID_CATEGORIA, ID_USUARIO) values (32221111, 'ANA', 920, '100', null,"
+                           " null, 910, 910, 'CE', '60000-100', 1, 1)"));
     // Radios with partners, for the partners' rows.
     for (const QVariantList &row : QList<QVariantList>{{"10", "1200", "5600"}, {"7", "1234", "5678"}, {"2", "8765", "1234"}})
         db.exec(QStringLiteral("insert into tb_Radio_Parceiro (radio, ParceiroDia, Parceironoite) values (?, ?, ?)"), row);
 }
+
+// The main window as the client registration sees it: ANA's telephone.
+class MainWindowOfAna final : public MainWindowLink {
+public:
+    QString telephone() const override { return QStringLiteral("32221111"); }
+    void handBackTelephone(const QString &) override {}
+    void focusRequester() override {}
+    void reloadRentedRadios() override {}
+};
 
 // Any text a free-text field takes.
 QStringList anyText()
@@ -127,7 +148,7 @@ QStringList anyText()
     return texts;
 }
 
-QList<TypedField> typedFields()
+QList<TypedField> typedFields(RecordingDesktop &desktop)
 {
     const auto expense = [](QDialog &s) { chooseText(s, "cbbtipolancamento", QStringLiteral("DESPESA")); };
     const auto partnersPage = [](QDialog &s) { find<QAction>(&s, QStringLiteral("ac_Atualiza"))->trigger(); };
@@ -192,6 +213,50 @@ QList<TypedField> typedFields()
     senha.effect = TypedField::LooksUp;
     senha.refusal = usuario.refusal;
     senha.open = login;
+    // The client registration, over ANA's record: a number of nobody's
+    // typed first (the record stays on the form), then the field.
+    static MainWindowOfAna ana;
+    static int freshNumber = 32229000;
+    const auto overAna = [](AppContext &c) -> std::unique_ptr<QDialog> {
+        c.mainLink = &ana;
+        return std::make_unique<TfrmCadCliente>(c);
+    };
+    const auto newNumber = [](QDialog &s) {
+        auto *telephone = find<QLineEdit>(&s, QStringLiteral("edtTelefone"));
+        erase(telephone);
+        type(telephone, QString::number(++freshNumber));
+    };
+    const auto clientField = [&](const char *field, const char *good, int column, QStringList more = {}) {
+        QStringList fits = more;
+        for (const QString &text : anyText())
+            if (text.size() <= column)
+                fits << text;
+        TypedField row{"TfrmCadCliente", field, {}, "btnCadastrar", QString::fromUtf8(good), fits, newNumber};
+        row.storesAccepted = true;
+        row.open = overAna;
+        return row;
+    };
+    TypedField telefoneCliente{"TfrmCadCliente", "edtTelefone", {}, "btnCadastrar", "32228888", {}};
+    telefoneCliente.open = overAna;
+    // The receipt: filled and handed to the desktop, nothing stored.
+    const auto receiptOf = [&desktop](const char *field, const QString &good, const QList<QPair<const char *, QString>> &others) {
+        TypedField row{"TfrmRecibo", field, others, "btnRecibo", good, {},
+                       [&desktop](QDialog &) { desktop.opened.clear(); }};
+        row.effect = TypedField::LooksUp;
+        row.lookedUp = [&desktop](QWidget &) { return desktop.opened.size() == 1; };
+        return row;
+    };
+    // The receipt is a document filled as typed: a telephone that is nobody's
+    // fills nothing in, and an empty amount leaves its place empty.
+    TypedField reciboTelefone = receiptOf("edtTelefone", QStringLiteral("32221111"), {{"edtValor", "12"}});
+    for (const BadValue &v : badValues())
+        reciboTelefone.silent << v.text;
+    TypedField reciboValor = receiptOf("edtValor", QStringLiteral("12"), {{"edtTelefone", "32221111"}});
+    reciboValor.silent = QStringList{QString(), blanks};
+    // The required check counts blanks as a value (the rule of every screen's check).
+    rows << clientField("edtNome", "CARLOS", 50, {blanks}) << clientField("edtNumero", "200", 50, {blanks})
+         << clientField("edtComplemento", "APTO 3", 50, {QString(), blanks}) << clientField("edtAntiga", "A1", 10, {QString(), blanks})
+         << telefoneCliente << reciboValor << reciboTelefone;
     rows << bairro << ponto << funcionario << telefoneFuncionario << celular << radio << dia << noite << anoCaixa
          << anoPedidos << trajeto << usuario << senha;
     return rows;
@@ -320,7 +385,7 @@ TEST_P(BadInputTest, EveryTypedFieldRefusesBadInputAndStoresNothing)
 {
     ScreenRegistry screens;
     registerScreens(screens);
-    for (const TypedField &row : typedFields())
+    for (const TypedField &row : typedFields(desktop))
         walkField(row, db().connection(), [&](AnsweringMessages &answers) {
             auto context = std::make_shared<AppContext>(modules(), answers, clock);
             context->user = ctx().user;
