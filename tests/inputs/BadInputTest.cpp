@@ -21,14 +21,20 @@
 #include "forms/MainWindowLink.h"
 #include "forms/ScreenRegistry.h"
 #include "login/Tfrmlog.h"
+#include "orders/TfrmAtualizaPedido.h"
+#include "reports/engine/ReportPreview.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -91,6 +97,16 @@ struct TypedField {
     std::function<bool(QWidget &)> lookedUp = {};
 };
 
+// Where a field's text is typed: a plain edit, or the edit inside a date
+// picker or an editable choice box.
+QLineEdit *typingField(QWidget *screen, const char *name)
+{
+    QWidget *w = find<QWidget>(screen, QLatin1String(name));
+    if (auto *edit = qobject_cast<QLineEdit *>(w))
+        return edit;
+    return w ? w->findChild<QLineEdit *>() : nullptr;
+}
+
 void chooseText(QDialog &screen, const char *combo, const QString &text)
 {
     auto *c = find<QComboBox>(&screen, QLatin1String(combo));
@@ -148,7 +164,7 @@ QStringList anyText()
     return texts;
 }
 
-QList<TypedField> typedFields(RecordingDesktop &desktop)
+QList<TypedField> typedFields(RecordingDesktop &desktop, ReportCapture &reports)
 {
     const auto expense = [](QDialog &s) { chooseText(s, "cbbtipolancamento", QStringLiteral("DESPESA")); };
     const auto partnersPage = [](QDialog &s) { find<QAction>(&s, QStringLiteral("ac_Atualiza"))->trigger(); };
@@ -257,6 +273,24 @@ QList<TypedField> typedFields(RecordingDesktop &desktop)
     rows << clientField("edtNome", "CARLOS", 50, {blanks}) << clientField("edtNumero", "200", 50, {blanks})
          << clientField("edtComplemento", "APTO 3", 50, {QString(), blanks}) << clientField("edtAntiga", "A1", 10, {QString(), blanks})
          << telefoneCliente << reciboValor << reciboTelefone;
+    // Dates of the cash, order and statistics queries: a picker takes nothing
+    // that is no date, typed or pasted; a good date is looked up.
+    const auto dateOf = [&reports](const char *screen, const char *field, std::function<void(QDialog &)> prepare = {},
+                                   bool reported = false) {
+        TypedField row{screen, field, {}, "btnConsulta", QStringLiteral("20/01/2009"), {}, std::move(prepare)};
+        row.effect = TypedField::LooksUp;
+        if (reported) {
+            row.prepare = [&reports](QDialog &) { reports.clear(); };
+            row.lookedUp = [&reports](QWidget &) { return reports.count() == 1; };
+        }
+        return row;
+    };
+    const auto firstSummary = [](QDialog &s) { s.findChild<QRadioButton *>()->setChecked(true); };
+    TypedField anoMes{"TfrmTotalPedidoMes", "cbbAno", {}, "btnConsulta", "2009", {}, {}, {QStringLiteral("-5")}};
+    anoMes.effect = TypedField::LooksUp;
+    rows << dateOf("TfrmconsultaCaixaData", "dtpdata", {}, true) << dateOf("TfrmConsultaPedidoData", "dtpInicial")
+         << dateOf("TfrmConsultaPedidoData", "dtpFinal") << dateOf("TfrmRelestatisticas", "dtpInicio", firstSummary)
+         << dateOf("TfrmRelestatisticas", "dtpFim", firstSummary) << anoMes;
     rows << bairro << ponto << funcionario << telefoneFuncionario << celular << radio << dia << noite << anoCaixa
          << anoPedidos << trajeto << usuario << senha;
     return rows;
@@ -296,6 +330,13 @@ protected:
         MoneyDeskTest::seed(db);
         seedRows(db);
     }
+    void SetUp() override
+    {
+        MoneyDeskTest::SetUp();
+        modules().setReportPreview(&reports);
+    }
+
+    ReportCapture reports;
 };
 
 namespace {
@@ -339,21 +380,41 @@ int walkField(const TypedField &row, Connection &reader, const std::function<Ope
             return stored;
         const QByteArray before = tableDigest(reader);
         QLineEdit *field = screen.field;
-        erase(field);
-        if (pasted) {
+        // A date picker is typed into as a whole, its text selected; an edit is emptied first.
+        QWidget *typedInto = field;
+        if (auto *picker = qobject_cast<QAbstractSpinBox *>(field->parentWidget())) {
+            focus(picker);
+            picker->selectAll();
+            typedInto = picker;
+        } else {
+            erase(field);
+        }
+        auto *datePicker = qobject_cast<QDateEdit *>(typedInto);
+        if (entry == Entry::Control && datePicker) {
+            // A good date is chosen in the picker's calendar.
+            datePicker->setDate(QDate::fromString(value.text, QStringLiteral("dd/MM/yyyy")));
+        } else if (pasted) {
             QApplication::clipboard()->setText(value.text);
             focus(field);
             field->paste();
+        } else if (typedInto != field
+                   && std::all_of(value.text.begin(), value.text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+            QTest::keyClicks(typedInto, value.text.toLatin1());
         } else {
-            type(field, value.text);
+            type(typedInto, value.text);
         }
         // Typed letters may arrive in upper case.
         if (entry != Entry::Control && field->text().compare(value.text, Qt::CaseInsensitive) != 0) {
-            // Stopped at typing: what arrived holds nothing the filter refuses.
-            EXPECT_LE(field->text().size(), value.text.size());
+            // Stopped at typing: what arrived holds nothing the filter refuses
+            // (a date picker keeps its separators and takes no other sign).
+            if (!qobject_cast<QAbstractSpinBox *>(field->parentWidget()))
+                EXPECT_LE(field->text().size(), value.text.size());
             EXPECT_TRUE(tableDigest(reader) == before) << "something was stored";
             continue;
         }
+        if (entry == Entry::Control)
+            EXPECT_EQ(field->text().compare(value.text, Qt::CaseInsensitive), 0)
+                << "the good value did not arrive: " << field->text().toStdString();
         if (screen.press)
             click(screen.press);
         const std::string lastShown = answers.shown.isEmpty() ? std::string() : answers.shown.last().text.toStdString();
@@ -385,7 +446,7 @@ TEST_P(BadInputTest, EveryTypedFieldRefusesBadInputAndStoresNothing)
 {
     ScreenRegistry screens;
     registerScreens(screens);
-    for (const TypedField &row : typedFields(desktop))
+    for (const TypedField &row : typedFields(desktop, reports))
         walkField(row, db().connection(), [&](AnsweringMessages &answers) {
             auto context = std::make_shared<AppContext>(modules(), answers, clock);
             context->user = ctx().user;
@@ -401,7 +462,7 @@ TEST_P(BadInputTest, EveryTypedFieldRefusesBadInputAndStoresNothing)
             for (const auto &[name, text] : row.others)
                 type(find<QLineEdit>(screen.get(), QLatin1String(name)), text);
             opened.window = screen.get();
-            opened.field = find<QLineEdit>(screen.get(), QLatin1String(row.field));
+            opened.field = typingField(screen.get(), row.field);
             opened.press = find<QPushButton>(screen.get(), QLatin1String(row.press));
             // The screen goes before its context.
             opened.keep = std::shared_ptr<void>(nullptr, [screen, context](void *) mutable { screen.reset(); });
@@ -417,7 +478,7 @@ RV_BOTH_BACKENDS(BadInputTest);
 // other field as a good order has it (the caller identified, the destination
 // and route taken, the courier typed), then "&Registra" and "Fechar pedido ?"
 // answered Yes. The telephone is the look-up itself: a good number
-// identifies the caller.
+// identifies the caller. Then the order correction's requester and courier.
 class OrderPanelBadInputTest : public MainWindowTest {};
 
 TEST_P(OrderPanelBadInputTest, EveryFieldOfAnOrderRefusesBadInputAndStoresNothing)
@@ -455,7 +516,8 @@ TEST_P(OrderPanelBadInputTest, EveryFieldOfAnOrderRefusesBadInputAndStoresNothin
         // The house number is required (blanks are not empty): digits typed,
         // any text pasted ("120A").
         freeText("edtnumeropd", "120", 50, {blanks}),
-        {"TfrmPrincipal", "edtValorDia", {}, "btnRegistraPD", QStringLiteral("12,5"), {}},
+        // The fare typed takes digits only (cents come with the route's fare).
+        {"TfrmPrincipal", "edtValorDia", {}, "btnRegistraPD", QStringLiteral("15"), {}},
         // No courier yet: the order is stored with courier 0.
         {"TfrmPrincipal", "EdtMotoPD", {}, "btnRegistraPD", QStringLiteral("1234"), {QString()}},
     };
@@ -488,6 +550,34 @@ TEST_P(OrderPanelBadInputTest, EveryFieldOfAnOrderRefusesBadInputAndStoresNothin
     // Each good press stored one order, whole; no refused one stored any.
     EXPECT_EQ(orderCount(), ordersBefore + stored);
     EXPECT_GT(stored, 50);
+
+    // The order correction, over the newest order of the log: its requester
+    // and its courier set apart first, so that each good press changes them.
+    TypedField solicitante = freeText("edtsolicitante", "ANA", 50, {QString(), blanks});
+    solicitante.screen = "TfrmAtualizaPedido";
+    solicitante.press = "btnAtualiza";
+    TypedField motoqueiro{"TfrmAtualizaPedido", "cbbMotoqueiro", {}, "btnAtualiza", QStringLiteral("1234"), {}};
+    int corrections = 0;
+    for (const TypedField &row : {solicitante, motoqueiro})
+        walkField(row, db().connection(), [&](AnsweringMessages &answers) {
+            auto context = std::make_shared<AppContext>(modules(), answers, clock);
+            context->user = ctx().user;
+            HeldResult &log = modules().DMBUSCA().cdsMovimentoPedido;
+            log.close();
+            log.open();
+            db().exec(QStringLiteral("update pedido set solicitante = ?, ID_MOTOQUEIRO = 120 where id_pedido = ?"),
+                      {QStringLiteral("ANTES %1").arg(++corrections), log.fieldByName(QStringLiteral("ID_PEDIDO")).asInteger()});
+            log.close();
+            log.open();
+            auto screen = std::make_shared<TfrmAtualizaPedido>(*context);
+            showWindow(screen.get());
+            Opened opened;
+            opened.window = screen.get();
+            opened.field = typingField(screen.get(), row.field);
+            opened.press = find<QPushButton>(screen.get(), QLatin1String(row.press));
+            opened.keep = std::shared_ptr<void>(nullptr, [screen, context](void *) mutable { screen.reset(); });
+            return opened;
+        });
 }
 
 RV_BOTH_BACKENDS(OrderPanelBadInputTest);
