@@ -6,11 +6,14 @@
 // stored (the digest of every table is the same before and after), and the
 // screen goes on. A control row per field shows that the press does write
 // with a good value, so a refusal is the bad value's doing; a screen that
-// only looks things up (a year, a route) shows that the good value is looked
-// up without a message, a text field that takes any text shows that the
-// texts it takes are stored as typed.
+// only looks things up (a year, a date, a login) shows that the good value
+// is looked up without a message; a text field that takes any text shows
+// that each text it takes is stored. Values a screen passes over without a
+// word by its own rule are listed with their row (silent), and still store
+// nothing.
 //
-// A screen that lands later adds its rows to typedFields().
+// A screen that lands later adds its rows to typedFields() (the main
+// window's order panel and what opens over it: OrderPanelBadInputTest).
 #include "tests/drills/DrillSupport.h"
 #include "tests/orders/MainWindowFixture.h"
 #include "tests/radios/RadioDeskFixture.h"
@@ -21,7 +24,9 @@
 #include "forms/MainWindowLink.h"
 #include "forms/ScreenRegistry.h"
 #include "login/Tfrmlog.h"
+#include "forms/DatasetGrid.h"
 #include "orders/TfrmAtualizaPedido.h"
+#include "routes/TfrmTrajetoCtVal.h"
 #include "reports/engine/ReportPreview.h"
 
 #include <QAbstractSpinBox>
@@ -347,6 +352,7 @@ struct Opened {
     QWidget *window = nullptr;
     QLineEdit *field = nullptr;
     QPushButton *press = nullptr;
+    std::function<void()> act = {}; // the press where it is no button (leaving a grid's row)
     std::shared_ptr<void> keep; // the screen and its context, closed when dropped
 };
 
@@ -417,6 +423,8 @@ int walkField(const TypedField &row, Connection &reader, const std::function<Ope
                 << "the good value did not arrive: " << field->text().toStdString();
         if (screen.press)
             click(screen.press);
+        else if (screen.act)
+            screen.act();
         const std::string lastShown = answers.shown.isEmpty() ? std::string() : answers.shown.last().text.toStdString();
         if (entry == Entry::Control || entry == Entry::Taken) {
             EXPECT_FALSE(answers.refused(row.refusal)) << "the good press was refused: " << lastShown;
@@ -478,7 +486,8 @@ RV_BOTH_BACKENDS(BadInputTest);
 // other field as a good order has it (the caller identified, the destination
 // and route taken, the courier typed), then "&Registra" and "Fechar pedido ?"
 // answered Yes. The telephone is the look-up itself: a good number
-// identifies the caller. Then the order correction's requester and courier.
+// identifies the caller. Then the order correction's requester and courier,
+// and the Id of a route in the category review.
 class OrderPanelBadInputTest : public MainWindowTest {};
 
 TEST_P(OrderPanelBadInputTest, EveryFieldOfAnOrderRefusesBadInputAndStoresNothing)
@@ -578,6 +587,32 @@ TEST_P(OrderPanelBadInputTest, EveryFieldOfAnOrderRefusesBadInputAndStoresNothin
             opened.keep = std::shared_ptr<void>(nullptr, [screen, context](void *) mutable { screen.reset(); });
             return opened;
         });
+
+    // The route review's Id, typed over a route of the category looked up and
+    // posted by leaving the row: a category of the database moves the route.
+    const QString minima = QString::number(
+        db().scalar(QStringLiteral("select id_categoria_valor from trajeto2009 where id_trajeto = ?"), {centroAldeota}).toInt());
+    const QString curta = QString::number(
+        db().scalar(QStringLiteral("select id_categoria_valor from trajeto2009 where id_trajeto = ?"), {centroJardim}).toInt());
+    const TypedField routeId{"TfrmTrajetoCtVal", "id_categoria_valor", {}, nullptr, minima, {}};
+    walkField(routeId, db().connection(), [&](AnsweringMessages &answers) {
+        auto context = std::make_shared<AppContext>(modules(), answers, clock);
+        context->user = ctx().user;
+        auto screen = std::make_shared<TfrmTrajetoCtVal>(*context);
+        showWindow(screen.get());
+        find<QComboBox>(screen.get(), QStringLiteral("cbbCategoria"))->setCurrentText(curta);
+        click(find<QPushButton>(screen.get(), QStringLiteral("btnConsulta")));
+        auto *grid = find<DatasetGrid>(screen.get(), QStringLiteral("grdCtValor"));
+        focus(grid);
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        type(grid, QStringLiteral("1")); // the first key opens the cell's editor
+        Opened opened;
+        opened.window = screen.get();
+        opened.field = qobject_cast<QLineEdit *>(focused());
+        opened.act = [] { pressKey(Qt::Key_Down); };
+        opened.keep = std::shared_ptr<void>(nullptr, [screen, context](void *) mutable { screen.reset(); });
+        return opened;
+    });
 }
 
 RV_BOTH_BACKENDS(OrderPanelBadInputTest);
