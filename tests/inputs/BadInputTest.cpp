@@ -35,6 +35,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -338,10 +339,22 @@ protected:
     void SetUp() override
     {
         MoneyDeskTest::SetUp();
+        // The program finds its report projects below the current directory.
+        m_previousFolder = QDir::currentPath();
+        QDir::setCurrent(QStringLiteral(RAVELTO_SOURCE_DIR));
         modules().setReportPreview(&reports);
+    }
+    void TearDown() override
+    {
+        modules().setReportPreview(nullptr);
+        QDir::setCurrent(m_previousFolder);
+        MoneyDeskTest::TearDown();
     }
 
     ReportCapture reports;
+
+private:
+    QString m_previousFolder;
 };
 
 namespace {
