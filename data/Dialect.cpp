@@ -1,6 +1,7 @@
 #include "Dialect.h"
 #include "Errors.h"
 #include "Money.h"
+#include "PostgresText.h"
 #include "SqliteText.h"
 
 #include <QRegularExpression>
@@ -244,8 +245,16 @@ const QList<QPair<QString, QString>> &defaultSessionTimeouts()
     return timeouts;
 }
 
+// Each statement is planned for the values it runs with, not once for any
+// value after a few runs: a search by the beginning of a name lists six
+// thousand clients or six, and a plan made for any value joins the six
+// thousand as if they were six. A setting of the session (PostgreSQL 12 on).
+const QString PlanCacheMode = QStringLiteral("plan_cache_mode");
+
 bool isKnownKey(const QString &key)
 {
+    if (key.compare(PlanCacheMode, Qt::CaseInsensitive) == 0)
+        return true;
     for (const QString &k : knownSettingKeys())
         if (key.compare(k, Qt::CaseInsensitive) == 0)
             return true;
@@ -326,6 +335,9 @@ QList<BoundStatement> PostgresDialect::sessionSettings(const ConnectionSettings 
                                                 "WHERE current_setting('server_version_num')::int >= 120000"),
                                  {QStringLiteral("tcp_user_timeout"),
                                   driverOption(settings, QStringLiteral("tcp_user_timeout"))}};
+    statements << BoundStatement{QStringLiteral("SELECT set_config(?, ?, false) "
+                                                "WHERE current_setting('server_version_num')::int >= 120000"),
+                                 {PlanCacheMode, settings.value(PlanCacheMode, QStringLiteral("force_custom_plan"))}};
     return statements;
 }
 
@@ -394,6 +406,11 @@ QList<FieldKind> PostgresDialect::resultKinds(QSqlDatabase &, const QString &, c
         }
     }
     return kinds;
+}
+
+void PostgresDialect::adaptTextMatching(QString &sql, QList<BoundValue> &values) const
+{
+    adaptPostgresLikes(sql, values);
 }
 
 void PostgresDialect::adaptTextToNumber(QSqlDatabase &db, const QString &sqlNumbered, QList<BoundValue> &values)

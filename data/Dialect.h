@@ -113,6 +113,8 @@ public:
     QString beginWriteTransaction() const override { return QStringLiteral("BEGIN"); }
     QList<FieldKind> resultKinds(QSqlDatabase &db, const QString &sql, const QSqlRecord &record) override;
     void adaptTextToNumber(QSqlDatabase &db, const QString &sqlNumbered, QList<BoundValue> &values) override;
+    // LIKE by the beginning of a text served by an index (PostgresText.h).
+    void adaptTextMatching(QString &sql, QList<BoundValue> &values) const override;
     void forgetStatements() override { m_paramTypes.clear(); }
 
 private:

@@ -1,7 +1,7 @@
 #include "SqliteText.h"
 #include "Errors.h"
+#include "LikeOperands.h"
 
-#include <QRegularExpression>
 #include <QSqlDriver>
 
 #include <sqlite3.h>
@@ -168,17 +168,6 @@ bool holdsNonAscii(const BoundValue &v)
     return false;
 }
 
-// Whether what follows a placeholder ends the pattern operand (no "|| '%'",
-// ESCAPE or COLLATE that the rewrite would cut off).
-bool operandEndsAt(const QString &sql, qsizetype from)
-{
-    static const QRegularExpression next(
-        QStringLiteral("\\G\\s*(?:$|[),;]|(?:and|or|order|group|limit|offset|union|except|intersect|having|then|"
-                       "when|else|end|window)\\b)"),
-        QRegularExpression::CaseInsensitiveOption);
-    return next.match(sql, from).hasMatch();
-}
-
 } // namespace
 
 char32_t foldedCharacter(char32_t c)
@@ -216,58 +205,25 @@ void adaptLikes(QString &sql, QList<BoundValue> &values)
         needed = needed || holdsNonAscii(v);
     if (!needed)
         return;
-    static const QRegularExpression likeOfColumn(
-        QStringLiteral("((?:(?:[\\p{L}_][\\p{L}\\p{N}_$]*|\"[^\"]*\")\\s*\\.\\s*)?(?:[\\p{L}_][\\p{L}\\p{N}_$]*|\"[^\"]*\"))"
-                       "\\s+(not\\s+)?like\\s*$"),
-        QRegularExpression::CaseInsensitiveOption);
-    QString out;
-    out.reserve(sql.size() + 64);
-    QList<BoundValue> bound;
-    int index = 0;
-    QChar quote;
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const QChar c = sql[i];
-        if (!quote.isNull()) {
-            out.append(c);
-            if (c == quote)
-                quote = QChar();
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-            out.append(c);
-            continue;
-        }
-        if (c != QLatin1Char('?') || index >= values.size()) {
-            out.append(c);
-            continue;
-        }
-        const BoundValue value = values[index++];
-        const auto m = holdsNonAscii(value) && operandEndsAt(sql, i + 1) ? likeOfColumn.match(out)
-                                                                          : QRegularExpressionMatch();
-        if (!m.hasMatch() || m.captured(1).compare(QLatin1String("not"), Qt::CaseInsensitive) == 0) {
-            out.append(c);
-            bound.append(value);
-            continue;
-        }
-        const QString column = m.captured(1);
+    rewriteLikes(sql, values, [](const LikeOfColumn &like, const BoundValue &value,
+                                 QList<BoundValue> &bound) -> std::optional<QString> {
+        if (!holdsNonAscii(value))
+            return std::nullopt;
         const QString pattern = value.value.toString();
-        out.truncate(m.capturedStart());
-        if (m.capturedLength(2)) {
-            out += QStringLiteral("(NOT rv_like(?, %1))").arg(column);
+        QString replacement;
+        if (like.negated) {
+            replacement = QStringLiteral("(NOT rv_like(?, %1))").arg(like.column);
         } else if (const auto range = likePrefixRange(pattern)) {
-            out += QStringLiteral("(%1 COLLATE NOCASE >= ? AND %1 COLLATE NOCASE < ? AND rv_like(?, %1))").arg(column);
+            replacement =
+                QStringLiteral("(%1 COLLATE NOCASE >= ? AND %1 COLLATE NOCASE < ? AND rv_like(?, %1))").arg(like.column);
             bound.append(BoundValue{FieldKind::Text, range->first});
             bound.append(BoundValue{FieldKind::Text, range->second});
         } else {
-            out += QStringLiteral("rv_like(?, %1)").arg(column);
+            replacement = QStringLiteral("rv_like(?, %1)").arg(like.column);
         }
         bound.append(BoundValue{FieldKind::Text, pattern});
-    }
-    sql = out;
-    while (index < values.size())
-        bound.append(values[index++]);
-    values = bound;
+        return replacement;
+    });
 }
 
 } // namespace rv

@@ -49,6 +49,12 @@ IndexDef index(const char *name, QStringList columns, bool unique = false)
     return {QString::fromUtf8(name), std::move(columns), unique};
 }
 
+IndexDef searchedByBeginning(IndexDef index)
+{
+    index.searchedByBeginning = true;
+    return index;
+}
+
 ForeignKeyDef ref(const char *column, const char *table, const char *referenced)
 {
     return {QString::fromUtf8(column), QString::fromUtf8(table), QString::fromUtf8(referenced)};
@@ -88,7 +94,7 @@ QList<TableDef> buildTables()
                col("ID_BAIRRO", "int"), col("BAIRRO_INICIO", "char(50)"), col("BAIRRO_FIM", "char(50)"),
                col("REFERENCIA", "char(50)"), col("CIDADE", "char(50)"), col("UF", "char(20)"),
                col("CEP", "char(20)"), col("ANTIGA", "char(20)"), col("id_cidade", "int")},
-              {index("ix_logradouro_nome", {QStringLiteral("NOME_LOGRADOURO")}),
+              {searchedByBeginning(index("ix_logradouro_nome", {QStringLiteral("NOME_LOGRADOURO")})),
                index("ix_logradouro_bairro", {QStringLiteral("ID_BAIRRO")})},
               {ref("ID_BAIRRO", "bairro", "ID_BAIRRO"), ref("id_cidade", "cidade", "id_cidade")}});
 
@@ -109,9 +115,9 @@ QList<TableDef> buildTables()
                // Kept by the database (keptColumnStatements): the orders of the
                // telephone, and the address as one text.
                withDefault(col("CHAMADAS", "int", true), "0"), col("ENDERECO", "varchar(173)")},
-              {index("ix_cliente_nome", {QStringLiteral("NOME")}),
+              {searchedByBeginning(index("ix_cliente_nome", {QStringLiteral("NOME")})),
                index("ix_cliente_logradouro", {QStringLiteral("ID_LOGRADOURO")}),
-               index("ix_cliente_endereco", {QStringLiteral("ENDERECO")})},
+               searchedByBeginning(index("ix_cliente_endereco", {QStringLiteral("ENDERECO")}))},
               {ref("ID_LOGRADOURO", "logradouro", "ID_LOGRADOURO"), ref("ID_BAIRRO", "bairro", "ID_BAIRRO"),
                ref("ID_CIDADE", "cidade", "id_cidade"), ref("ID_CATEGORIA", "categoria_telefone", "id_categoria"),
                ref("ID_USUARIO", "usuario", "id_usuario")}});
@@ -126,7 +132,7 @@ QList<TableDef> buildTables()
     t.append({QStringLiteral("trajeto2009"),
               {identityKey("id_trajeto"), col("trajeto", "varchar(200)", true),
                col("id_categoria_Valor", "int", true), stampedAt("DATACAD", false)},
-              {index("ix_trajeto2009_trajeto", {QStringLiteral("trajeto")}),
+              {searchedByBeginning(index("ix_trajeto2009_trajeto", {QStringLiteral("trajeto")})),
                index("ix_trajeto2009_categoria", {QStringLiteral("id_categoria_Valor")})},
               {ref("id_categoria_Valor", "categoria_valor", "id_categoria_valor")}});
 
@@ -400,6 +406,12 @@ QString indexStatement(const TableDef &table, const IndexDef &index)
              index.columns.join(QStringLiteral(", ")));
 }
 
+QString beginningIndexStatement(const TableDef &table, const IndexDef &index)
+{
+    return QStringLiteral("CREATE INDEX %1_inicio ON %2 ((lower(%3::text) COLLATE \"C\"))")
+        .arg(index.name, table.name, index.columns.value(0));
+}
+
 namespace {
 
 // Two columns of cliente are kept by the database, whatever writes the rows:
@@ -483,6 +495,66 @@ QStringList keptColumnStatements(Backend backend)
     };
 }
 
+// The number of orders registered on each day, kept by the database whatever
+// writes the orders, so that the daily totals of a month and the monthly
+// totals of a year add a few hundred numbers instead of counting two million
+// orders. A day is the registration time's date at midnight, so that
+// "dia >= ? and dia < ?" takes the same bounds as the orders' own times. On
+// PostgreSQL each session adds to a part of its own (parte: the server
+// process's id modulo 16), so that seats registering orders at the same moment
+// do not wait for each other on one row; the total of a day is the sum of its
+// parts. On SQLite, one writer at a time, there is one part.
+QStringList dayCountStatements(Backend backend)
+{
+    const QString table = QStringLiteral("CREATE TABLE pedido_dia (dia %1 NOT NULL, parte int NOT NULL, "
+                                         "total int NOT NULL, PRIMARY KEY (dia, parte))");
+    if (backend == Backend::SQLite) {
+        const auto add = [](const QString &row, int n) {
+            return QStringLiteral("INSERT INTO pedido_dia (dia, parte, total) VALUES (datetime(date(%1.datacad)), 0, %2) "
+                                  "ON CONFLICT (dia, parte) DO UPDATE SET total = total + %2;")
+                .arg(row)
+                .arg(n);
+        };
+        const auto counted = [](const QString &row) {
+            return QStringLiteral("datetime(date(%1.datacad)) IS NOT NULL").arg(row);
+        };
+        return {
+            table.arg(QStringLiteral("datetime")),
+            QStringLiteral("CREATE TRIGGER tg_pedido_dia_ins AFTER INSERT ON pedido WHEN %1 BEGIN %2 END")
+                .arg(counted(QStringLiteral("new")), add(QStringLiteral("new"), 1)),
+            QStringLiteral("CREATE TRIGGER tg_pedido_dia_del AFTER DELETE ON pedido WHEN %1 BEGIN %2 END")
+                .arg(counted(QStringLiteral("old")), add(QStringLiteral("old"), -1)),
+            QStringLiteral("CREATE TRIGGER tg_pedido_dia_upd_old AFTER UPDATE OF datacad ON pedido "
+                           "WHEN old.datacad IS NOT new.datacad AND %1 BEGIN %2 END")
+                .arg(counted(QStringLiteral("old")), add(QStringLiteral("old"), -1)),
+            QStringLiteral("CREATE TRIGGER tg_pedido_dia_upd_new AFTER UPDATE OF datacad ON pedido "
+                           "WHEN old.datacad IS NOT new.datacad AND %1 BEGIN %2 END")
+                .arg(counted(QStringLiteral("new")), add(QStringLiteral("new"), 1)),
+        };
+    }
+    const QString perStatement = QStringLiteral(
+        "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "INSERT INTO pedido_dia (dia, parte, total) "
+        "SELECT dia, pg_backend_pid() % 16, SUM(n) FROM (SELECT date_trunc('day', datacad) AS dia, n FROM (%2) x) d "
+        "WHERE dia IS NOT NULL GROUP BY dia HAVING SUM(n) <> 0 "
+        "ON CONFLICT (dia, parte) DO UPDATE SET total = pedido_dia.total + EXCLUDED.total; "
+        "RETURN NULL; END $$");
+    return {
+        table.arg(QStringLiteral("timestamp(0)")),
+        perStatement.arg(QStringLiteral("rv_pedido_dia_ins"), QStringLiteral("SELECT datacad, 1 AS n FROM novos")),
+        perStatement.arg(QStringLiteral("rv_pedido_dia_del"), QStringLiteral("SELECT datacad, -1 AS n FROM antigos")),
+        perStatement.arg(QStringLiteral("rv_pedido_dia_upd"),
+                         QStringLiteral("SELECT datacad, -1 AS n FROM antigos UNION ALL SELECT datacad, 1 FROM novos")),
+        QStringLiteral("CREATE TRIGGER tg_pedido_dia_ins AFTER INSERT ON pedido REFERENCING NEW TABLE AS novos "
+                       "FOR EACH STATEMENT EXECUTE FUNCTION rv_pedido_dia_ins()"),
+        QStringLiteral("CREATE TRIGGER tg_pedido_dia_del AFTER DELETE ON pedido REFERENCING OLD TABLE AS antigos "
+                       "FOR EACH STATEMENT EXECUTE FUNCTION rv_pedido_dia_del()"),
+        QStringLiteral("CREATE TRIGGER tg_pedido_dia_upd AFTER UPDATE ON pedido "
+                       "REFERENCING OLD TABLE AS antigos NEW TABLE AS novos "
+                       "FOR EACH STATEMENT EXECUTE FUNCTION rv_pedido_dia_upd()"),
+    };
+}
+
 } // namespace
 
 QStringList tableStatements(Backend backend)
@@ -536,10 +608,14 @@ QStringList tableStatements(Backend backend)
         for (const ForeignKeyDef &f : t.references)
             parts << QStringLiteral("FOREIGN KEY (%1) REFERENCES %2 (%3)").arg(f.column, f.table, f.referenced);
         out << QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(t.name, parts.join(QStringLiteral(",\n  ")));
-        for (const IndexDef &i : t.indexes)
+        for (const IndexDef &i : t.indexes) {
             out << indexStatement(t, i);
+            if (!sqlite && i.searchedByBeginning)
+                out << beginningIndexStatement(t, i);
+        }
     }
     out << keptColumnStatements(backend);
+    out << dayCountStatements(backend);
     return out;
 }
 

@@ -40,6 +40,10 @@ struct IndexDef {
     QString name;
     QStringList columns;
     bool unique = false;
+    // A text column searched by its beginning (LIKE 'text%'): on PostgreSQL
+    // also indexed by its lower case in byte order, which that search uses
+    // (data/PostgresText.h); SQLite's NOCASE index already serves it.
+    bool searchedByBeginning = false;
 };
 
 struct ForeignKeyDef {
@@ -69,6 +73,8 @@ QString postgresType(const QString &type);
 
 // The statement that creates one index of a table.
 QString indexStatement(const TableDef &table, const IndexDef &index);
+// PostgreSQL: the index of the lower case of a column searched by its beginning.
+QString beginningIndexStatement(const TableDef &table, const IndexDef &index);
 // The statements that create the tables, their checks and indexes on a backend,
 // and the triggers that keep each client's number of orders and address as one
 // text (cliente.CHAMADAS, cliente.ENDERECO).

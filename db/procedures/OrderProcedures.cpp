@@ -5,6 +5,7 @@
 #include "ProcedureSupport.h"
 
 #include <QDate>
+#include <QHash>
 
 namespace rv::db {
 
@@ -192,14 +193,19 @@ QString monthName(int month)
     return month >= 1 && month <= 12 ? QString::fromUtf8(names[month - 1]) : QString();
 }
 
-// The number of orders registered from the start of `from` to just before the
-// start of `until`. Each count is an index range count on the registration
-// time, much cheaper than extracting the day or month of every order.
-qint64 ordersBetween(ServerContext &ctx, const QDate &from, const QDate &until)
+// The number of orders registered on each day from the start of `from` to
+// just before the start of `until` (days without orders absent), from the
+// counts the database keeps per day (pedido_dia), not by counting the orders.
+QHash<QDate, qint64> ordersPerDay(ServerContext &ctx, const QDate &from, const QDate &until)
 {
-    return ctx.scalar(QStringLiteral("select count(*) from pedido where datacad >= ? and datacad < ?"),
-                      {QDateTime(from, QTime(0, 0)), QDateTime(until, QTime(0, 0))})
-        .toLongLong();
+    const RowSet rows = ctx.query(QStringLiteral("select dia, sum(total) from pedido_dia "
+                                                 "where dia >= ? and dia < ? group by dia"),
+                                  {QDateTime(from, QTime(0, 0)), QDateTime(until, QTime(0, 0))},
+                                  {FieldKind::DateTime, FieldKind::Integer});
+    QHash<QDate, qint64> out;
+    for (const Row &row : rows.rows)
+        out.insert(row[0].toDateTime().date(), row[1].toLongLong());
+    return out;
 }
 
 const Columns &dayTotalColumns()
@@ -234,9 +240,9 @@ std::optional<RowSet> contaPedido(ServerContext &ctx, const ProcedureArgs &args)
     if (!month || *month < 1 || *month > 12 || !usableYear(year))
         return out;
     const QDate first(int(*year), int(*month), 1);
+    const QHash<QDate, qint64> perDay = ordersPerDay(ctx, first, first.addMonths(1));
     for (int day = 1; day <= first.daysInMonth(); ++day) {
-        const QDate date = first.addDays(day - 1);
-        const qint64 total = ordersBetween(ctx, date, date.addDays(1));
+        const qint64 total = perDay.value(first.addDays(day - 1));
         out.rows.append({QVariant(qlonglong(day)), QVariant(qlonglong(total)), QVariant(dayStatus(total))});
     }
     return out;
@@ -249,9 +255,13 @@ std::optional<RowSet> contaPedidoMes(ServerContext &ctx, const ProcedureArgs &ar
     RowSet out = emptyResult(monthTotalColumns());
     if (!usableYear(year))
         return out;
+    const QDate january(int(*year), 1, 1);
+    QList<qint64> perMonth(13, 0);
+    const QHash<QDate, qint64> perDay = ordersPerDay(ctx, january, january.addYears(1));
+    for (auto it = perDay.cbegin(); it != perDay.cend(); ++it)
+        perMonth[it.key().month()] += it.value();
     for (int month = 1; month <= 12; ++month) {
-        const QDate first(int(*year), month, 1);
-        const qint64 total = ordersBetween(ctx, first, first.addMonths(1));
+        const qint64 total = perMonth[month];
         out.rows.append({QVariant(qlonglong(month)), QVariant(qlonglong(total)), QVariant(monthName(month)),
                          QVariant(goalText(total))});
     }

@@ -684,6 +684,21 @@ TEST_P(ConnectionTest, TheSessionGivesUpOnLocksAndOnSeatsIdleInATransaction)
     EXPECT_EQ(setting(own, "idle_in_transaction_session_timeout"), QStringLiteral("1min"));
 }
 
+// A search by the beginning of a text lists thousands of rows or a few: each
+// run is planned for its own pattern, never with one plan made for any pattern
+// after a few runs, which joins thousands of clients as if they were five.
+TEST_P(ConnectionTest, EachStatementIsPlannedForTheValuesItRunsWith)
+{
+    if (GetParam() != Backend::PostgreSQL)
+        GTEST_SKIP() << "a setting of a PostgreSQL session";
+    const auto setting = [](Connection &c) {
+        return c.serverQuery(QStringLiteral("select current_setting('plan_cache_mode')"), {}).rows[0][0].toString();
+    };
+    EXPECT_EQ(setting(*conn), QStringLiteral("force_custom_plan"));
+    Connection own(withPairs(db->settings(), {{QStringLiteral("plan_cache_mode"), QStringLiteral("auto")}}), nullptr);
+    EXPECT_EQ(setting(own), QStringLiteral("auto"));
+}
+
 TEST_P(ConnectionTest, TheSeatWatchesItsNetworkPathWithinSeconds)
 {
     if (GetParam() != Backend::PostgreSQL)

@@ -382,6 +382,65 @@ TEST_P(OrderProceduresTest, MonthlyTotalsListEveryMonthWithItsNameAndGoal)
     EXPECT_EQ(months[11], QStringLiteral("12 DEZEMBRO 6001 META ATINGIDA"));
 }
 
+// The totals add the orders the database counts per day: whatever writes the
+// orders (one, many in one statement, another seat), deletes them or
+// moves them to another day, month or year, each day and month shows what
+// counting the orders of its times shows.
+TEST_P(OrderProceduresTest, TotalsFollowEveryOrderWrittenDeletedOrMoved)
+{
+    fx->order(order(at(2008, 2, 1, 0, 0, 0)));
+    fx->orders(40, order(at(2008, 2, 1, 23, 59, 59)));
+    fx->orders(7, order(at(2008, 2, 29, 12)));
+    fx->orders(3, order(at(2008, 3, 1, 0, 0, 0)));
+    fx->orders(5, order(at(2007, 12, 31, 23, 59, 59)));
+    {
+        // Another seat.
+        Connection other(db->settings(), nullptr);
+        other.serverExec(QStringLiteral("insert into pedido (telefone, solicitante, VALOR, datacad) "
+                                        "select telefone, solicitante, VALOR, datacad from pedido where datacad < ?"),
+                         {at(2008, 2, 2)});
+    }
+    fx->orders(2, order(at(2008, 2, 1, 9)));
+    // Deleted, moved within the month, to another month and year, and an update
+    // that keeps the time.
+    db->exec(QStringLiteral("delete from pedido where id_pedido in "
+                            "(select id_pedido from pedido where datacad = ? order by id_pedido limit 4)"),
+             {at(2008, 2, 29, 12)});
+    db->exec(QStringLiteral("update pedido set datacad = ? where id_pedido in "
+                            "(select id_pedido from pedido where datacad = ? order by id_pedido limit 10)"),
+             {at(2008, 2, 14, 8), at(2008, 2, 1, 23, 59, 59)});
+    db->exec(QStringLiteral("update pedido set datacad = ? where id_pedido = (select min(id_pedido) from pedido "
+                            "where datacad = ?)"),
+             {at(2008, 4, 30, 23), at(2008, 3, 1, 0, 0, 0)});
+    db->exec(QStringLiteral("update pedido set datacad = ? where datacad = ?"), {at(2008, 1, 2), at(2007, 12, 31, 23, 59, 59)});
+    db->exec(QStringLiteral("update pedido set OBS = 'CONFERIDO'"));
+
+    const auto counted = [&](const QDateTime &from, const QDateTime &until) {
+        return db->scalar(QStringLiteral("select count(*) from pedido where datacad >= ? and datacad < ?"), {from, until})
+            .toLongLong();
+    };
+    for (int year : {2007, 2008}) {
+        const RowSet months = db->open(QStringLiteral("exec proc_Conta_pedido_mes :ano"), {{QStringLiteral("ano"), year}});
+        ASSERT_EQ(months.rows.size(), 12);
+        for (int month = 1; month <= 12; ++month) {
+            SCOPED_TRACE(QStringLiteral("%1/%2").arg(month).arg(year).toStdString());
+            const QDateTime first(QDate(year, month, 1), QTime(0, 0));
+            EXPECT_EQ(months.rows[month - 1][1].toLongLong(), counted(first, first.addMonths(1)));
+            const RowSet days = db->open(QStringLiteral("proc_Conta_pedido :mes,:ano"),
+                                         {{QStringLiteral("mes"), month}, {QStringLiteral("ano"), year}});
+            ASSERT_EQ(days.rows.size(), first.date().daysInMonth());
+            for (int day = 1; day <= first.date().daysInMonth(); ++day)
+                EXPECT_EQ(days.rows[day - 1][1].toLongLong(), counted(first.addDays(day - 1), first.addDays(day)))
+                    << "day " << day;
+        }
+    }
+    const RowSet february = db->open(QStringLiteral("proc_Conta_pedido :mes,:ano"),
+                                     {{QStringLiteral("mes"), 2}, {QStringLiteral("ano"), 2008}});
+    EXPECT_EQ(february.rows[0][1].toLongLong(), 41 + 41 + 2 - 10);
+    EXPECT_EQ(february.rows[13][1].toLongLong(), 10);
+    EXPECT_EQ(february.rows[28][1].toLongLong(), 3);
+}
+
 RV_BOTH_BACKENDS(OrderProceduresTest);
 
 // ---------------------------------------------------------------- clients, streets, neighbourhoods

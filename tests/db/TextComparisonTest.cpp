@@ -6,6 +6,9 @@
 // store, whichever of the two wrote them.
 #include "tests/support/ContractDatabase.h"
 
+#include "data/Dialect.h"
+#include "data/PostgresText.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -100,6 +103,14 @@ TEST_P(TextComparisonTest, PatternsAndEqualitiesFindTheSameRowsOnBothBackends)
         {neighbourhoodLike, "%", "10 11 12 13 14 15 16 17 18"},
         {neighbourhoodNotLike, "joão%", "11 13 14 15 16 17 18"},
         {neighbourhoodNotLike, "%Ç%", "10 11 12 13 16 17 18"},
+        {neighbourhoodLike, "JOÃO PESSOA", "10"},
+        {neighbourhoodLike, "joão pesso_", "10"},
+        {neighbourhoodLike, "JOÃO PESSOA%", "10"},
+        {neighbourhoodLike, "JOÃO PESSOAS%", ""},
+        {neighbourhoodLike, "JOÃO PESSOB%", ""},
+        {neighbourhoodLike, "jo%ssoa", "10 11"},
+        {neighbourhoodLike, "ENCRUZILHADA%", "18"},
+        {neighbourhoodLike, "encruzilhad", ""},
         {neighbourhoodIs, "joão pessoa", "10"},
         {neighbourhoodIs, "JOÃO DE BARRO", "12"},
         {neighbourhoodIs, "Praça Da Sé", "14"},
@@ -135,6 +146,68 @@ TEST_P(TextComparisonTest, CaseVariantsCountAsOneText)
                          "where b.ID_BAIRRO = 20")
                   .toInt(),
               3);
+}
+
+// The searches by the beginning of a text (names, addresses, routes, streets)
+// are served by an index of the column on both backends, through a view too:
+// on PostgreSQL the index of the column's lower case, which citext's own
+// index cannot serve LIKE with.
+TEST_P(TextComparisonTest, SearchesByTheBeginningOfATextUseTheColumnsIndex)
+{
+    const bool sqlite = GetParam() == Backend::SQLite;
+    // The test's tables are small enough to be read whole: the plan shows
+    // whether the index can serve.
+    if (!sqlite)
+        db->exec("SET enable_seqscan = off");
+    struct Case {
+        const char *text;
+        const char *value;
+        const char *index;
+    };
+    const Case cases[] = {
+        {"select * from vw_cliente_2008 where nome like :p", "MARIA%", "ix_cliente_nome"},
+        {"select * from vw_cliente_2008 where nome like :p", "joão da s%", "ix_cliente_nome"},
+        {"select * from vw_cliente_2008 where endereco like :p", "RUA SÃO%", "ix_cliente_endereco"},
+        {"select * from vw_cliente_2008 where endereco like :p", "avenida da%", "ix_cliente_endereco"},
+        {"SELECT * FROM VW_TRAJETO WHERE TRAJETO LIKE :p", "CENTRO/A%", "ix_trajeto2009_trajeto"},
+        {"select ID_LOGRADOURO from logradouro where NOME_LOGRADOURO like :p", "são j%", "ix_logradouro_nome"},
+    };
+    for (const Case &c : cases) {
+        const QString value = QString::fromUtf8(c.value);
+        SCOPED_TRACE(QStringLiteral("%1 with '%2'").arg(QString::fromUtf8(c.text), value).toStdString());
+        RowSet rows;
+        if (sqlite) {
+            rows = db->open(QStringLiteral("explain query plan ") + QString::fromUtf8(c.text), {{QStringLiteral("p"), value}});
+        } else {
+            // PostgreSQL prepares no EXPLAIN: the statement the connection
+            // prepared for the search, its values written in.
+            QString sql = QString::fromUtf8(c.text).replace(QStringLiteral(":p"), QStringLiteral("?"));
+            QList<BoundValue> values{BoundValue{FieldKind::Text, value}};
+            adaptPostgresLikes(sql, values);
+            db->open(QString::fromUtf8(c.text), {{QStringLiteral("p"), value}});
+            const QString numbered = replacePlaceholders(sql, [](int i) { return QStringLiteral("$%1").arg(i + 1); });
+            EXPECT_EQ(db->connection()
+                          .serverQuery(QStringLiteral("select count(*) from pg_prepared_statements "
+                                                      "where position(? in statement) > 0"),
+                                       {numbered})
+                          .rows.value(0)
+                          .value(0)
+                          .toInt(),
+                      1)
+                << numbered.toStdString();
+            sql = replacePlaceholders(sql, [&](int i) {
+                return QLatin1Char('\'') + values[i].value.toString().replace(QLatin1Char('\''), QStringLiteral("''"))
+                       + QLatin1Char('\'');
+            });
+            rows = db->connection().serverQuery(QStringLiteral("explain ") + sql, {});
+        }
+        QStringList plan;
+        for (const Row &row : rows.rows)
+            for (const QVariant &v : row)
+                plan << v.toString();
+        const QString index = QString::fromUtf8(c.index) + (sqlite ? QString() : QStringLiteral("_inicio"));
+        EXPECT_TRUE(plan.join(QLatin1Char('\n')).contains(index, Qt::CaseInsensitive)) << plan.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 RV_BOTH_BACKENDS(TextComparisonTest);
