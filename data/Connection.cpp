@@ -304,7 +304,7 @@ QSqlQuery &Connection::prepared(const QString &sql)
         return *m_prepared.front().second;
     }
     auto q = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_name, false));
-    q->setForwardOnly(true);
+    q->setForwardOnly(readsRowByRow());
     // PostgreSQL's numeric comes as its decimal text, read exactly as Money.
     q->setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!q->prepare(sql)) {
@@ -388,7 +388,7 @@ Connection::Result Connection::runSql(const Translated &t, bool adaptText)
     std::optional<QSqlQuery> direct;
     if (values.isEmpty()) {
         direct.emplace(db);
-        direct->setForwardOnly(true);
+        direct->setForwardOnly(readsRowByRow());
         direct->setNumericalPrecisionPolicy(QSql::HighPrecision);
     }
     QSqlQuery &q = direct ? *direct : prepared(sql);

@@ -108,6 +108,9 @@ private:
     std::optional<RowSet> runProcedure(const ParsedStatement &st, const ParamList &params);
     std::optional<RowSet> invoke(const ProcedureDef &def, const QList<BoundValue> &args, bool ownTransaction);
     QSqlQuery &prepared(const QString &sql);
+    // PostgreSQL's rows come in one result: Qt's forward-only reading takes
+    // one result per row, which costs more than the rows themselves.
+    bool readsRowByRow() const { return backend() == Backend::SQLite; }
     // What a failed statement may have done, for the message after a lost connection.
     enum class Work { Read, Write, Commit };
     static Work workOf(const QString &sql);

@@ -158,8 +158,11 @@ std::optional<RowSet> consultaDadosCliente(ServerContext &ctx, const ProcedureAr
     const QHash<qint64, Row> usuarios = rowsById(ctx, QStringLiteral("select id_usuario, usuario from usuario"));
     // On SQLite the table is read once and sorted rather than walked in the
     // order of the name index, which reads its pages over and over; the unary
-    // plus keeps the name's collation.
-    const QString byName = ctx.backend() == Backend::SQLite ? QStringLiteral("+NOME") : QStringLiteral("NOME");
+    // plus keeps the name's collation. On PostgreSQL a case-insensitive text
+    // lowers both sides at every comparison of the sort: the name is lowered
+    // once per row instead, which is the same order.
+    const QString byName =
+        ctx.backend() == Backend::SQLite ? QStringLiteral("+NOME") : QStringLiteral("lower(NOME::text)");
     RowSet clients = ctx.query(
         QStringLiteral("select DATACAD, TELEFONE, NOME, ID_LOGRADOURO, NUMERO, COMPLEMENTO, ANTIGA, ID_BAIRRO, "
                        "ID_CIDADE, CEP, ID_CATEGORIA, ID_USUARIO, CHAMADAS, UF from cliente order by %1, TELEFONE")
