@@ -67,6 +67,8 @@ public:
 
     // Server-side SQL of the procedure handlers and of the admin tool.
     RowSet serverQuery(const QString &sql, const QVariantList &args, const QList<FieldKind> &kinds = {});
+    // ... its rows handed to each as they are read; the result's columns.
+    QList<ResultColumn> serverQueryEach(const QString &sql, const QVariantList &args, const RowSink &each);
     int serverExec(const QString &sql, const QVariantList &args);
     std::optional<RowSet> callProcedureInline(const QString &name, const QList<BoundValue> &args);
 
@@ -104,7 +106,7 @@ private:
     void ensureOpen();
     const ParsedText &parsed(const QString &text);
     Translated translate(const ParsedStatement &st, const ParamList &params) const;
-    Result runSql(const Translated &t, bool adaptText);
+    Result runSql(const Translated &t, bool adaptText, const RowSink *each = nullptr);
     std::optional<RowSet> runProcedure(const ParsedStatement &st, const ParamList &params);
     std::optional<RowSet> invoke(const ProcedureDef &def, const QList<BoundValue> &args, bool ownTransaction);
     QSqlQuery &prepared(const QString &sql);

@@ -27,6 +27,14 @@ QVariant held(QVariant raw, FieldKind kind)
     return isNormalised(raw, kind) ? raw : normaliseValue(raw, kind);
 }
 
+void keep(RowSet &out, Row &row, const RowSink *each)
+{
+    if (each)
+        (*each)(row);
+    else
+        out.rows.append(std::move(row));
+}
+
 // ---------------------------------------------------------------- SQLite
 
 // The variant Qt's driver makes of a value (floats as doubles, text as text),
@@ -56,7 +64,7 @@ QVariant sqliteValue(sqlite3_stmt *st, int i, FieldKind kind)
     }
 }
 
-bool fetchSqlite(QSqlQuery &q, RowSet &out, QSqlError &error)
+bool fetchSqlite(QSqlQuery &q, RowSet &out, QSqlError &error, const RowSink *each)
 {
     const QVariant handle = q.result()->handle();
     if (qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
@@ -73,7 +81,7 @@ bool fetchSqlite(QSqlQuery &q, RowSet &out, QSqlError &error)
         row.reserve(n);
         for (int i = 0; i < n; ++i)
             row.append(sqliteValue(st, i, out.columns[i].kind));
-        out.rows.append(std::move(row));
+        keep(out, row, each);
         rc = sqlite3_step(st);
     }
     if (rc != SQLITE_DONE)
@@ -121,7 +129,7 @@ QVariant postgresValue(QSqlQuery &q, const PGresult *res, int at, int queryRow, 
     return held(q.value(i), kind);
 }
 
-bool fetchPostgres(QSqlQuery &q, RowSet &out)
+bool fetchPostgres(QSqlQuery &q, RowSet &out, const RowSink *each)
 {
     const QVariant first = q.result()->handle();
     // QPSQL hands its PGresult out under the name of the struct behind it.
@@ -135,13 +143,14 @@ bool fetchPostgres(QSqlQuery &q, RowSet &out)
         if (!res || PQnfields(res) != n)
             return false;
         const int count = PQntuples(res);
-        out.rows.reserve(out.rows.size() + count);
+        if (!each)
+            out.rows.reserve(out.rows.size() + count);
         for (int at = 0; at < count; ++at) {
             Row row;
             row.reserve(n);
             for (int i = 0; i < n; ++i)
                 row.append(postgresValue(q, res, at, at, i, out.columns[i].kind));
-            out.rows.append(std::move(row));
+            keep(out, row, each);
         }
         return true;
     }
@@ -154,18 +163,18 @@ bool fetchPostgres(QSqlQuery &q, RowSet &out)
         row.reserve(n);
         for (int i = 0; i < n; ++i)
             row.append(postgresValue(q, res, at, q.at(), i, out.columns[i].kind));
-        out.rows.append(std::move(row));
+        keep(out, row, each);
     }
     return true;
 }
 
 } // namespace
 
-bool fetchRowsDirectly(Backend backend, QSqlQuery &q, RowSet &rows, QSqlError &error)
+bool fetchRowsDirectly(Backend backend, QSqlQuery &q, RowSet &rows, QSqlError &error, const RowSink *each)
 {
     if (!q.result())
         return false;
-    return backend == Backend::SQLite ? fetchSqlite(q, rows, error) : fetchPostgres(q, rows);
+    return backend == Backend::SQLite ? fetchSqlite(q, rows, error, each) : fetchPostgres(q, rows, each);
 }
 
 } // namespace rv

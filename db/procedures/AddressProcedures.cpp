@@ -163,24 +163,24 @@ std::optional<RowSet> consultaDadosCliente(ServerContext &ctx, const ProcedureAr
     // once per row instead, which is the same order.
     const QString byName =
         ctx.backend() == Backend::SQLite ? QStringLiteral("+NOME") : QStringLiteral("lower(NOME::text)");
-    RowSet clients = ctx.query(
+    RowSet out = emptyResult(clientListColumns());
+    SharedTexts complements, antigas, ceps, ufs;
+    // Each client's row is made as it is read: the register is never held twice.
+    ctx.queryEach(
         QStringLiteral("select DATACAD, TELEFONE, NOME, ID_LOGRADOURO, NUMERO, COMPLEMENTO, ANTIGA, ID_BAIRRO, "
                        "ID_CIDADE, CEP, ID_CATEGORIA, ID_USUARIO, CHAMADAS, UF from cliente order by %1, TELEFONE")
-            .arg(byName));
-    RowSet out = emptyResult(clientListColumns());
-    out.rows.reserve(clients.rows.size());
-    SharedTexts complements, antigas, ceps, ufs;
-    for (Row &c : clients.rows) {
-        const QVariant street = c[3];
-        const QVariant bairro = c[7];
-        out.rows.append({std::move(c[0]), c[1], std::move(c[2]), columnOf(streets, street, 1),
-                         addressText({}, columnOf(streets, street, 2), c[4], {}, 121),
-                         complements.share(std::move(c[5])), antigas.share(std::move(c[6])),
-                         columnOf(bairros, bairro, 1), columnOf(cidades, c[8], 1), ceps.share(std::move(c[9])),
-                         columnOf(categorias, c[10], 1), columnOf(usuarios, c[11], 1), columnOf(streets, street, 3),
-                         c[1], std::move(c[12]), columnOf(bairros, bairro, 2), ufs.share(std::move(c[13]))});
-        c = Row(); // let go as soon as its output row is made
-    }
+            .arg(byName),
+        {}, [&](Row &c) {
+            const QVariant street = c[3];
+            const QVariant bairro = c[7];
+            out.rows.append({std::move(c[0]), c[1], std::move(c[2]), columnOf(streets, street, 1),
+                             addressText({}, columnOf(streets, street, 2), c[4], {}, 121),
+                             complements.share(std::move(c[5])), antigas.share(std::move(c[6])),
+                             columnOf(bairros, bairro, 1), columnOf(cidades, c[8], 1), ceps.share(std::move(c[9])),
+                             columnOf(categorias, c[10], 1), columnOf(usuarios, c[11], 1),
+                             columnOf(streets, street, 3), c[1], std::move(c[12]), columnOf(bairros, bairro, 2),
+                             ufs.share(std::move(c[13]))});
+        });
     return out;
 }
 
