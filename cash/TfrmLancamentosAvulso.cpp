@@ -2,6 +2,7 @@
 
 #include "CourierSearch.h"
 
+#include "forms/Controls.h"
 #include "forms/DatasetGrid.h"
 #include "forms/FormFields.h"
 #include "forms/Guard.h"
@@ -40,14 +41,8 @@ void TfrmLancamentosAvulso::createControls()
     grdConsulta = courierSearchGrid(m_ctx, this);
     grdConsulta->hide();
 
-    btnCredito = new QPushButton(QStringLiteral("&Credito"), this);
-    btnCredito->setObjectName(QStringLiteral("btnCredito"));
-    BtnCancela = new QPushButton(QStringLiteral("&Cancela"), this);
-    BtnCancela->setObjectName(QStringLiteral("BtnCancela"));
-    for (QPushButton *b : {btnCredito, BtnCancela}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    btnCredito = newButton(this, "btnCredito", QStringLiteral("&Credito"));
+    BtnCancela = newButton(this, "BtnCancela", QStringLiteral("&Cancela"));
 
     auto *fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("Motoqueiro"), this), 0, 0);

@@ -2,6 +2,7 @@
 
 #include "CourierSearch.h"
 
+#include "forms/Controls.h"
 #include "forms/DatasetGrid.h"
 #include "forms/FormFields.h"
 #include "forms/Guard.h"
@@ -49,17 +50,10 @@ TfrmlancamentoCaixa::TfrmlancamentoCaixa(AppContext &ctx, QWidget *parent)
 
 void TfrmlancamentoCaixa::createControls()
 {
-    auto edit = [this](const char *name, int length) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        if (length > 0)
-            e->setMaxLength(length);
-        return e;
-    };
-    edtValor = edit("edtValor", 3);
-    edtMatricula = edit("edtMatricula", 4);
-    edttipolancamento = edit("edttipolancamento", 0);
-    edtiffuncionario = edit("edtiffuncionario", 0);
+    edtValor = newEdit(this, "edtValor", 3);
+    edtMatricula = newEdit(this, "edtMatricula", 4);
+    edttipolancamento = newEdit(this, "edttipolancamento", 0);
+    edtiffuncionario = newEdit(this, "edtiffuncionario", 0);
     for (QLineEdit *id : {edttipolancamento, edtiffuncionario}) {
         id->setFocusPolicy(Qt::NoFocus);
         id->hide();
@@ -70,14 +64,8 @@ void TfrmlancamentoCaixa::createControls()
     cbbFuncionario->setObjectName(QStringLiteral("cbbFuncionario"));
     grdConsulta = courierSearchGrid(m_ctx, this);
 
-    btnLancarmovimentacao = new QPushButton(QStringLiteral("&Lancar movimentacao"), this);
-    btnLancarmovimentacao->setObjectName(QStringLiteral("btnLancarmovimentacao"));
-    btnRetornar = new QPushButton(QStringLiteral("&Retornar"), this);
-    btnRetornar->setObjectName(QStringLiteral("btnRetornar"));
-    for (QPushButton *b : {btnLancarmovimentacao, btnRetornar}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    btnLancarmovimentacao = newButton(this, "btnLancarmovimentacao", QStringLiteral("&Lancar movimentacao"));
+    btnRetornar = newButton(this, "btnRetornar", QStringLiteral("&Retornar"));
 
     auto *fields = new QGridLayout;
     const std::pair<const char *, QWidget *> rows[] = {{"Valor:", edtValor},

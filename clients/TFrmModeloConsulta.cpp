@@ -1,5 +1,6 @@
 #include "TFrmModeloConsulta.h"
 
+#include "forms/Controls.h"
 #include "forms/DatasetGrid.h"
 #include "forms/Guard.h"
 
@@ -22,9 +23,7 @@ TFrmModeloConsulta::TFrmModeloConsulta(AppContext &ctx, QWidget *parent) : QDial
     edtConsulta->setObjectName(QStringLiteral("edtConsulta"));
     edtConsulta->setMinimumWidth(360);
     lblConsulta->setBuddy(edtConsulta);
-    btnConsula = new QPushButton(QStringLiteral("&Consulta"), this);
-    btnConsula->setObjectName(QStringLiteral("btnConsula"));
-    btnConsula->setAutoDefault(false);
+    btnConsula = newButton(this, "btnConsula", QStringLiteral("&Consulta"));
     grdConsulta = new DatasetGrid(ctx.messages, this);
     grdConsulta->setObjectName(QStringLiteral("grdConsulta"));
 

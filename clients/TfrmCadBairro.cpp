@@ -1,5 +1,6 @@
 #include "TfrmCadBairro.h"
 
+#include "forms/Controls.h"
 #include "forms/Guard.h"
 
 #include <QFormLayout>
@@ -33,12 +34,8 @@ TfrmCadBairro::TfrmCadBairro(AppContext &ctx, QWidget *parent)
     edtPonto = new QLineEdit(this);
     edtPonto->setObjectName(QStringLiteral("edtPonto"));
     edtPonto->setMaxLength(StandWidth);
-    btnCadastra = new QPushButton(QStringLiteral("&Cadastra"), this);
-    btnCadastra->setObjectName(QStringLiteral("btnCadastra"));
-    btnCadastra->setAutoDefault(false);
-    btnCancela = new QPushButton(QStringLiteral("C&ancela"), this);
-    btnCancela->setObjectName(QStringLiteral("btnCancela"));
-    btnCancela->setAutoDefault(false);
+    btnCadastra = newButton(this, "btnCadastra", QStringLiteral("&Cadastra"));
+    btnCancela = newButton(this, "btnCancela", QStringLiteral("C&ancela"));
 
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("Bairro:"), edtBairro);

@@ -1,5 +1,6 @@
 #include "TfrmCadCliente.h"
 
+#include "forms/Controls.h"
 #include "forms/FloatingList.h"
 #include "forms/FormFields.h"
 #include "forms/Guard.h"
@@ -72,56 +73,35 @@ TfrmCadCliente::~TfrmCadCliente() = default;
 
 void TfrmCadCliente::createControls()
 {
-    auto edit = [this](const char *name) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        return e;
-    };
-    edtTelefone = edit("edtTelefone");
-    edtNome = edit("edtNome");
-    edtNome_logradouro = edit("edtNome_logradouro");
-    edtNumero = edit("edtNumero");
-    edtAntiga = edit("edtAntiga");
-    edtComplemento = edit("edtComplemento");
-    edtBairro = edit("edtBairro");
-    edtCidade = edit("edtCidade");
-    edtUF = edit("edtUF");
-    edtCep = edit("edtCep");
-    edt_ct_telefone = edit("edt_ct_telefone");
-    edt_id_logradouro = edit("edt_id_logradouro");
-    edt_id_bairro = edit("edt_id_bairro");
-    edt_idCidade = edit("edt_idCidade");
-    edt_id_ct_telefone = edit("edt_id_ct_telefone");
+    edtTelefone = newEdit(this, "edtTelefone");
+    edtNome = newEdit(this, "edtNome");
+    edtNome_logradouro = newEdit(this, "edtNome_logradouro");
+    edtNumero = newEdit(this, "edtNumero");
+    edtAntiga = newEdit(this, "edtAntiga");
+    edtComplemento = newEdit(this, "edtComplemento");
+    edtBairro = newEdit(this, "edtBairro");
+    edtCidade = newEdit(this, "edtCidade");
+    edtUF = newEdit(this, "edtUF");
+    edtCep = newEdit(this, "edtCep");
+    edt_ct_telefone = newEdit(this, "edt_ct_telefone");
+    edt_id_logradouro = newEdit(this, "edt_id_logradouro");
+    edt_id_bairro = newEdit(this, "edt_id_bairro");
+    edt_idCidade = newEdit(this, "edt_idCidade");
+    edt_id_ct_telefone = newEdit(this, "edt_id_ct_telefone");
 
-    auto list = [this](const char *name) {
-        auto *l = new QListWidget(this);
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
-    lstlogradouro = list("lstlogradouro");
-    lstBairro = list("lstBairro");
-    lstcidade = list("lstcidade");
-    lstCATEGORIATELEFONE = list("lstCATEGORIATELEFONE");
+    lstlogradouro = newList(this, "lstlogradouro");
+    lstBairro = newList(this, "lstBairro");
+    lstcidade = newList(this, "lstcidade");
+    lstCATEGORIATELEFONE = newList(this, "lstCATEGORIATELEFONE");
 
-    auto button = [this](const QString &caption, const char *name) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        // Enter moves between fields here; no button is the dialog's default.
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        return b;
-    };
-    btnCadastrar = button(QStringLiteral("&Cadastrar"), "btnCadastrar");
-    btnAtualizar = button(QStringLiteral("&Atualizar"), "btnAtualizar");
-    btnLimpar = button(QStringLiteral("&Limpar"), "btnLimpar");
+    btnCadastrar = newButton(this, "btnCadastrar", QStringLiteral("&Cadastrar"));
+    btnAtualizar = newButton(this, "btnAtualizar", QStringLiteral("&Atualizar"));
+    btnLimpar = newButton(this, "btnLimpar", QStringLiteral("&Limpar"));
 
     // Captions above the fields.
     auto *grid = new QGridLayout;
-    auto place = [this, grid](const QString &caption, QLineEdit *field, int row, int column, int span = 1) {
-        auto *label = new QLabel(caption, this);
-        label->setBuddy(field);
-        grid->addWidget(label, row * 2, column, 1, span);
-        grid->addWidget(field, row * 2 + 1, column, 1, span);
+    auto place = [grid](const QString &caption, QLineEdit *field, int row, int column, int span = 1) {
+        placeAbove(grid, row * 2, column, caption, field, span);
     };
     place(QStringLiteral("Telefone"), edtTelefone, 0, 0);
     place(QStringLiteral("Nome"), edtNome, 0, 1, 3);

@@ -5,6 +5,7 @@
 
 #include "forms/AbreFormModal.h"
 #include "forms/ClickableLabel.h"
+#include "forms/Controls.h"
 #include "forms/DatasetGrid.h"
 #include "forms/Guard.h"
 #include "forms/KeyRules.h"
@@ -86,9 +87,7 @@ void TfrmCliente::createControls()
     edtvalor = new QLineEdit(this);
     edtvalor->setObjectName(QStringLiteral("edtvalor"));
     edtvalor->setMinimumWidth(260);
-    btnFiltra = new QPushButton(QStringLiteral("&Filtra"), this);
-    btnFiltra->setObjectName(QStringLiteral("btnFiltra"));
-    btnFiltra->setAutoDefault(false);
+    btnFiltra = newButton(this, "btnFiltra", QStringLiteral("&Filtra"));
     lbldesativafiltro1 = new QLabel(QStringLiteral("Desativa Filtro"), this);
     lbldesativafiltro1->setObjectName(QStringLiteral("lbldesativafiltro1"));
     onClick(lbldesativafiltro1, m_ctx.messages, [this] { lbldesativafiltro1Click(); });

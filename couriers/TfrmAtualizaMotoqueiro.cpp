@@ -1,5 +1,6 @@
 #include "TfrmAtualizaMotoqueiro.h"
 
+#include "forms/Controls.h"
 #include "forms/FloatingList.h"
 #include "forms/FormFields.h"
 #include "forms/Guard.h"
@@ -68,10 +69,7 @@ TfrmAtualizaMotoqueiro::~TfrmAtualizaMotoqueiro() = default;
 void TfrmAtualizaMotoqueiro::createControls()
 {
     auto edit = [this](const char *name, int length) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        if (length > 0)
-            e->setMaxLength(length);
+        QLineEdit *e = newEdit(this, name, length);
         forceUpperCase(e);
         return e;
     };
@@ -112,34 +110,18 @@ void TfrmAtualizaMotoqueiro::createControls()
     cbbTurno->lineEdit()->setReadOnly(true);
     cbbTurno->setFocusPolicy(Qt::NoFocus);
 
-    auto list = [this](const char *name) {
-        auto *l = new QListWidget(this);
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
-    lstlogradouro = list("lstlogradouro");
-    lstBairro = list("lstBairro");
-    lstVeiculoModelo = list("lstVeiculoModelo");
-    lstVeiculocor = list("lstVeiculocor");
-    lstveiculoCidade = list("lstveiculoCidade");
+    lstlogradouro = newList(this, "lstlogradouro");
+    lstBairro = newList(this, "lstBairro");
+    lstVeiculoModelo = newList(this, "lstVeiculoModelo");
+    lstVeiculocor = newList(this, "lstVeiculocor");
+    lstveiculoCidade = newList(this, "lstveiculoCidade");
 
-    auto button = [this](const QString &caption, const char *name) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        // Enter moves between fields here; no button is the dialog's default.
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        return b;
-    };
-    btnConsulta = button(QStringLiteral("&Consulta"), "btnConsulta");
-    btnAtualiza = button(QStringLiteral("&Atualiza"), "btnAtualiza");
+    btnConsulta = newButton(this, "btnConsulta", QStringLiteral("&Consulta"));
+    btnAtualiza = newButton(this, "btnAtualiza", QStringLiteral("&Atualiza"));
 
     auto *grid = new QGridLayout;
-    auto place = [this, grid](const char *caption, QWidget *field, int row, int column, int span = 1) {
-        auto *label = new QLabel(QString::fromUtf8(caption), this);
-        label->setBuddy(field);
-        grid->addWidget(label, row, column * 2);
-        grid->addWidget(field, row, column * 2 + 1, 1, span);
+    auto place = [grid](const char *caption, QWidget *field, int row, int column, int span = 1) {
+        placeBeside(grid, row, column * 2, QString::fromUtf8(caption), field, span);
     };
     place("Matricula ", edtMatricula, 0, 0);
     grid->addWidget(btnConsulta, 0, 2, Qt::AlignLeft);

@@ -4,6 +4,7 @@
 #include "TfrmAtualizaMotoqueiro.h"
 
 #include "forms/AbreFormModal.h"
+#include "forms/Controls.h"
 #include "forms/DatasetGrid.h"
 #include "forms/Guard.h"
 #include "forms/KeyRules.h"
@@ -84,9 +85,7 @@ void TfrmMotoqueiro::createControls()
     edtvalor = new QLineEdit(Consulta);
     edtvalor->setObjectName(QStringLiteral("edtvalor"));
     edtvalor->setMinimumWidth(220);
-    btnFiltra = new QPushButton(QStringLiteral("&Filtra"), Consulta);
-    btnFiltra->setObjectName(QStringLiteral("btnFiltra"));
-    btnFiltra->setAutoDefault(false);
+    btnFiltra = newButton(Consulta, "btnFiltra", QStringLiteral("&Filtra"));
     // A link-like caption that acts when clicked.
     auto *off = lbldesativafiltro1 = new QPushButton(QStringLiteral("Desativa Filtro"), Consulta);
     off->setObjectName(QStringLiteral("lbldesativafiltro1"));

@@ -2,6 +2,7 @@
 
 #include "CourierCounts.h"
 
+#include "forms/Controls.h"
 #include "forms/DatasetGrid.h"
 #include "forms/Guard.h"
 
@@ -34,14 +35,8 @@ void TfrmRelTurnoMotoqueiro::createControls()
                         QStringLiteral("12 POR 36"), QStringLiteral("24 HORAS")});
     cbbTurno->setCurrentIndex(-1);
     cbbTurno->setMinimumContentsLength(14);
-    auto button = [this](const QString &caption, const char *name) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    btnConsulta = button(QStringLiteral("&Consulta"), "btnConsulta");
-    btnImprimir = button(QStringLiteral("&Imprimir"), "btnImprimir");
+    btnConsulta = newButton(this, "btnConsulta", QStringLiteral("&Consulta"));
+    btnImprimir = newButton(this, "btnImprimir", QStringLiteral("&Imprimir"));
     lblTotal = new QLabel(this);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
     QFont bold = lblTotal->font();

@@ -1,5 +1,6 @@
 #include "TfrmextratoMotoqueiro.h"
 
+#include "forms/Controls.h"
 #include "forms/DatasetGrid.h"
 #include "forms/Guard.h"
 #include "forms/LookupList.h"
@@ -101,14 +102,8 @@ void TfrmextratoMotoqueiro::createControls()
     };
     dtpInicio = datePicker("dtpInicio");
     dtpFim = datePicker("dtpFim");
-    auto button = [this](const QString &caption, const char *name) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    btnConsulta = button(QStringLiteral("&Consulta"), "btnConsulta");
-    btnImprimir = button(QStringLiteral("&Imprimir"), "btnImprimir");
+    btnConsulta = newButton(this, "btnConsulta", QStringLiteral("&Consulta"));
+    btnImprimir = newButton(this, "btnImprimir", QStringLiteral("&Imprimir"));
     btnImprimir->setEnabled(false);
 
     grdconsulta = new DatasetGrid(m_ctx.messages, this);

@@ -29,7 +29,7 @@ namespace rv::db {
 
 // Changes whenever the rows the load makes change (cached benchmark databases
 // are kept per version).
-constexpr int DemoDataVersion = 4;
+constexpr int DemoDataVersion = 5;
 
 enum class DemoScale {
     Demo,      // thousands of clients, six months of orders

@@ -64,10 +64,12 @@ void Loader::routes()
     exec(QStringLiteral("DROP TABLE rv_demo_bairro"));
     // The older table of routes with fares of their own, from before the
     // categories: a base fare and a real a kilometre, three tenths more at night.
-    Random r(303);
-    for (int i = 0; i < 300; ++i) {
-        const int from = r.below(m_size.neighbourhoods);
-        const int to = r.below(m_size.neighbourhoods);
+    // It holds the routes from the first neighbourhoods (CENTRO's among them),
+    // so that the printed route table has rows for what an attendant types first.
+    const int older = std::min(300, m_size.neighbourhoods * m_size.neighbourhoods);
+    for (int i = 0; i < older; ++i) {
+        const int from = i / m_size.neighbourhoods;
+        const int to = i % m_size.neighbourhoods;
         const int day = 4 + roadMetres(from, to) / 1000;
         insert(QStringLiteral("trajeto"),
                {QStringLiteral("ID_TRAJETO"), QStringLiteral("TRAJETO"), QStringLiteral("valorDia"),

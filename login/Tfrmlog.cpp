@@ -1,5 +1,6 @@
 #include "Tfrmlog.h"
 
+#include "forms/Controls.h"
 #include "forms/Guard.h"
 #include "forms/KeyRules.h"
 #include "forms/WindowPlacement.h"
@@ -46,15 +47,9 @@ Tfrmlog::Tfrmlog(TDMBUSCA &busca, MessageService &messages, CurrentUser &user, Q
     edtsenha->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // every character as "*"
     lblSenha->setBuddy(edtsenha);
 
-    btnOk = new QPushButton(QStringLiteral("&Ok"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancela = new QPushButton(QStringLiteral("&Cancela"), this);
-    btnCancela->setObjectName(QStringLiteral("btnCancela"));
     // Clicked or reached by their accelerators only: neither is the dialog's default.
-    for (QPushButton *b : {btnOk, btnCancela}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    btnOk = newButton(this, "btnOk", QStringLiteral("&Ok"));
+    btnCancela = newButton(this, "btnCancela", QStringLiteral("&Cancela"));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblUsuario);

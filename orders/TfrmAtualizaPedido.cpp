@@ -1,5 +1,6 @@
 #include "TfrmAtualizaPedido.h"
 
+#include "forms/Controls.h"
 #include "forms/FormFields.h"
 #include "forms/Guard.h"
 #include "forms/KeyRules.h"
@@ -53,9 +54,7 @@ void TfrmAtualizaPedido::createControls()
     cbbMotoqueiro->completer()->setCompletionMode(QCompleter::InlineCompletion);
     cbbMotoqueiro->setMinimumContentsLength(8);
 
-    btnAtualiza = new QPushButton(QStringLiteral("&Atualiza"), this);
-    btnAtualiza->setObjectName(QStringLiteral("btnAtualiza"));
-    btnAtualiza->setAutoDefault(false);
+    btnAtualiza = newButton(this, "btnAtualiza", QStringLiteral("&Atualiza"));
 
     // The order's number: shown, never typed into or reached.
     dbidpedido = new QLineEdit(this);

@@ -1,5 +1,6 @@
 #include "TfrmConsultaPedidoData.h"
 
+#include "forms/Controls.h"
 #include "forms/DatasetGrid.h"
 #include "forms/Guard.h"
 #include "forms/ServerDates.h"
@@ -36,14 +37,8 @@ void TfrmConsultaPedidoData::createControls()
     };
     dtpInicial = date("dtpInicial");
     dtpFinal = date("dtpFinal");
-    auto button = [this](const QString &caption, const char *name) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    btnConsulta = button(QStringLiteral("&Consulta"), "btnConsulta");
-    btnImprimir = button(QStringLiteral("&Imprimir"), "btnImprimir");
+    btnConsulta = newButton(this, "btnConsulta", QStringLiteral("&Consulta"));
+    btnImprimir = newButton(this, "btnImprimir", QStringLiteral("&Imprimir"));
     lbltotal = new QLabel(this);
     lbltotal->setObjectName(QStringLiteral("lbltotal"));
     QFont bold = lbltotal->font();

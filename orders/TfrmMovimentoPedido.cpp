@@ -3,6 +3,7 @@
 #include "TfrmAtualizaPedido.h"
 
 #include "forms/AbreFormModal.h"
+#include "forms/Controls.h"
 #include "forms/DatasetFilter.h"
 #include "forms/DatasetGrid.h"
 #include "forms/Guard.h"
@@ -130,9 +131,7 @@ void TfrmMovimentoPedido::createControls()
     edtvalor = new QLineEdit(tsConsulta);
     edtvalor->setObjectName(QStringLiteral("edtvalor"));
     edtvalor->setMinimumWidth(edtvalor->fontMetrics().horizontalAdvance(QString(24, QLatin1Char('M'))));
-    btnFiltra = new QPushButton(QStringLiteral("&Filtra"), tsConsulta);
-    btnFiltra->setObjectName(QStringLiteral("btnFiltra"));
-    btnFiltra->setAutoDefault(false);
+    btnFiltra = newButton(tsConsulta, "btnFiltra", QStringLiteral("&Filtra"));
     lbldesativafiltro1 = new QLabel(QStringLiteral("Desativa Filtro"), tsConsulta);
     lbldesativafiltro1->setObjectName(QStringLiteral("lbldesativafiltro1"));
     lbldesativafiltro1->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));

@@ -1,6 +1,7 @@
 #include "TfrmPrincipal.h"
 
 #include "data/BackgroundQuery.h"
+#include "forms/Controls.h"
 #include "forms/DatasetGrid.h"
 #include "forms/FloatingList.h"
 #include "forms/FormFields.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -28,13 +30,6 @@ namespace rv {
 
 namespace {
 
-QLineEdit *newEdit(QWidget *parent, const char *name)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    return edit;
-}
-
 // An id field: holds a key as text, never shown, never reached.
 QLineEdit *newHiddenEdit(QWidget *parent, const char *name)
 {
@@ -42,21 +37,6 @@ QLineEdit *newHiddenEdit(QWidget *parent, const char *name)
     edit->setFocusPolicy(Qt::NoFocus);
     edit->hide();
     return edit;
-}
-
-QListWidget *newList(QWidget *parent, const char *name)
-{
-    auto *list = new QListWidget(parent);
-    list->setObjectName(QLatin1String(name));
-    return list;
-}
-
-QPushButton *newButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
 }
 
 // A field with its label above it, in a grid of label rows and field rows.
@@ -232,10 +212,11 @@ void TfrmPrincipal::buildUpperPart(QWidget *parent, QVBoxLayout *work)
     grdPedido->setFocusPolicy(Qt::ClickFocus);
     grdPedido->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdPedido->horizontalHeader()->setStretchLastSection(true);
-    // Room for the five orders, no more.
+    // Room for the five orders, no more, and for the horizontal scroll bar a
+    // narrow window shows under them, so that it never covers the fifth.
     grdPedido->setFixedHeight(grdPedido->horizontalHeader()->sizeHint().height()
                               + 5 * grdPedido->verticalHeader()->defaultSectionSize() + 2 * grdPedido->frameWidth()
-                              + 2);
+                              + grdPedido->horizontalScrollBar()->sizeHint().height() + 2);
     grdPedido->hide();
 
     work->addLayout(client);

@@ -1,5 +1,6 @@
 #include "TfrmTotalPedidoMes.h"
 
+#include "forms/Controls.h"
 #include "forms/DatasetGrid.h"
 #include "forms/Guard.h"
 #include "forms/WindowPlacement.h"
@@ -50,9 +51,7 @@ void TfrmTotalPedidoMes::createControls()
         cbbAno->addItem(QString::number(year));
     cbbAno->setCurrentIndex(cbbAno->count() - 1);
     cbbAno->setMinimumContentsLength(6);
-    btnConsulta = new QPushButton(QStringLiteral("&Consulta"), this);
-    btnConsulta->setObjectName(QStringLiteral("btnConsulta"));
-    btnConsulta->setAutoDefault(false);
+    btnConsulta = newButton(this, "btnConsulta", QStringLiteral("&Consulta"));
 
     grdConsulta1 = new DatasetGrid(m_ctx.messages, this);
     grdConsulta1->setObjectName(QStringLiteral("grdConsulta1"));

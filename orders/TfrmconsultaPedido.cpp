@@ -1,5 +1,6 @@
 #include "TfrmconsultaPedido.h"
 
+#include "forms/Controls.h"
 #include "forms/DatasetGrid.h"
 #include "forms/Guard.h"
 #include "forms/ServerDates.h"
@@ -49,14 +50,8 @@ void TfrmconsultaPedido::createControls()
     for (QRadioButton *r : {rbData, rbDia, rbNoite})
         choices->addButton(r);
 
-    auto button = [this](const QString &caption, const char *name) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    btnConsulta = button(QStringLiteral("&Consulta"), "btnConsulta");
-    btnImprimir = button(QStringLiteral("&Imprimir"), "btnImprimir");
+    btnConsulta = newButton(this, "btnConsulta", QStringLiteral("&Consulta"));
+    btnImprimir = newButton(this, "btnImprimir", QStringLiteral("&Imprimir"));
     lblTotal = new QLabel(this);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
     QFont bold = lblTotal->font();

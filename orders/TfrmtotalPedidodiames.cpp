@@ -1,5 +1,6 @@
 #include "TfrmtotalPedidodiames.h"
 
+#include "forms/Controls.h"
 #include "forms/DatasetGrid.h"
 #include "forms/Guard.h"
 #include "forms/KeyRules.h"
@@ -48,9 +49,7 @@ void TfrmtotalPedidodiames::createControls()
     edtAno = new QLineEdit(this);
     edtAno->setObjectName(QStringLiteral("edtAno"));
     edtAno->setMaximumWidth(edtAno->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
-    btnConsulta = new QPushButton(QStringLiteral("&Consulta"), this);
-    btnConsulta->setObjectName(QStringLiteral("btnConsulta"));
-    btnConsulta->setAutoDefault(false);
+    btnConsulta = newButton(this, "btnConsulta", QStringLiteral("&Consulta"));
 
     grdConsulta1 = new DatasetGrid(m_ctx.messages, this);
     grdConsulta1->setObjectName(QStringLiteral("grdConsulta1"));

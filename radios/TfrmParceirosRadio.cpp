@@ -1,5 +1,6 @@
 #include "TfrmParceirosRadio.h"
 
+#include "forms/Controls.h"
 #include "forms/DatasetGrid.h"
 #include "forms/FormFields.h"
 #include "forms/Guard.h"
@@ -90,9 +91,7 @@ void TfrmParceirosRadio::createControls()
     edtRadio = edit(Atualiza, "edtRadio", 3);
     edtDia = edit(Atualiza, "edtDia", 4);
     edtNoite = edit(Atualiza, "edtNoite", 4);
-    Button1 = new QPushButton(QStringLiteral("&Atualiza"), Atualiza);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
+    Button1 = newButton(Atualiza, "Button1", QStringLiteral("&Atualiza"));
     grdListaradio = new DatasetGrid(m_ctx.messages, Atualiza);
     grdListaradio->setObjectName(QStringLiteral("grdListaradio"));
     grdListaradio->bind(&m_ctx.modules.DMBUSCA().cdsParceirosRadio, partnerColumns(true));

@@ -3,6 +3,7 @@
 #include "RadioDesk.h"
 #include "RentalStatements.h"
 
+#include "forms/Controls.h"
 #include "forms/DatasetGrid.h"
 #include "forms/FormFields.h"
 #include "forms/Guard.h"
@@ -47,8 +48,7 @@ TfrmRadioDevolucao::TfrmRadioDevolucao(AppContext &ctx, QWidget *parent)
 void TfrmRadioDevolucao::createControls()
 {
     auto edit = [this](const char *name) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
+        QLineEdit *e = newEdit(this, name);
         forceUpperCase(e);
         return e;
     };
@@ -84,23 +84,13 @@ void TfrmRadioDevolucao::createControls()
                  {gridColumn(QStringLiteral("Nr_Matricula")).titled(QStringLiteral("Matricula")).wide(70),
                   gridColumn(QStringLiteral("Nm_Motoqueiro")).titled(QStringLiteral("Motoqueiro")).wide(300)});
 
-    auto button = [this](const QString &caption, const char *name) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        return b;
-    };
-    btnLocar = button(QStringLiteral("&Devolver"), "btnLocar");
-    btnLimpar = button(QStringLiteral("&Limpar"), "btnLimpar");
-    btnCancelar = button(QStringLiteral("&Cancelar"), "btnCancelar");
+    btnLocar = newButton(this, "btnLocar", QStringLiteral("&Devolver"));
+    btnLimpar = newButton(this, "btnLimpar", QStringLiteral("&Limpar"));
+    btnCancelar = newButton(this, "btnCancelar", QStringLiteral("&Cancelar"));
 
     auto *fields = new QGridLayout;
-    auto place = [this, fields](const QString &caption, QLineEdit *field, int row, int column) {
-        auto *label = new QLabel(caption, this);
-        label->setBuddy(field);
-        fields->addWidget(label, row, column * 2);
-        fields->addWidget(field, row, column * 2 + 1);
+    auto place = [fields](const QString &caption, QLineEdit *field, int row, int column) {
+        placeBeside(fields, row, column * 2, caption, field);
     };
     place(QStringLiteral("&Matricula:"), edtMatricula, 0, 0);
     place(QStringLiteral("&Motoqueiro:"), edtMotoqueiro, 0, 1);

@@ -3,6 +3,7 @@
 #include "RadioDesk.h"
 #include "RentalStatements.h"
 
+#include "forms/Controls.h"
 #include "forms/DatasetGrid.h"
 #include "forms/FormFields.h"
 #include "forms/Guard.h"
@@ -70,8 +71,7 @@ TfrmRadioLocar::TfrmRadioLocar(AppContext &ctx, QWidget *parent)
 void TfrmRadioLocar::createControls()
 {
     auto edit = [this](const char *name) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
+        QLineEdit *e = newEdit(this, name);
         forceUpperCase(e);
         return e;
     };
@@ -116,24 +116,13 @@ void TfrmRadioLocar::createControls()
                   gridColumn(QStringLiteral("NOME")).titled(QStringLiteral("Nome")).wide(260),
                   gridColumn(QStringLiteral("TURNO")).titled(QStringLiteral("Turno")).wide(110)});
 
-    auto button = [this](const QString &caption, const char *name) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        // Enter moves between fields here; no button is the dialog's default.
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        return b;
-    };
-    btnLocar = button(QStringLiteral("&Locar"), "btnLocar");
-    Limpar = button(QStringLiteral("Limpar"), "Limpar");
-    btnCancelar = button(QStringLiteral("&Cancelar"), "btnCancelar");
+    btnLocar = newButton(this, "btnLocar", QStringLiteral("&Locar"));
+    Limpar = newButton(this, "Limpar", QStringLiteral("Limpar"));
+    btnCancelar = newButton(this, "btnCancelar", QStringLiteral("&Cancelar"));
 
     auto *fields = new QGridLayout;
-    auto place = [this, fields](const QString &caption, QLineEdit *field, int row, int column) {
-        auto *label = new QLabel(caption, this);
-        label->setBuddy(field);
-        fields->addWidget(label, row, column * 2);
-        fields->addWidget(field, row, column * 2 + 1);
+    auto place = [fields](const QString &caption, QLineEdit *field, int row, int column) {
+        placeBeside(fields, row, column * 2, caption, field);
     };
     place(QStringLiteral("&Matricula:"), edtMatricula, 0, 0);
     place(QStringLiteral("&Motoqueiro:"), edtMotoqueiro, 0, 1);

@@ -2,6 +2,7 @@
 
 #include "ReceiptDocument.h"
 #include "ValorPorExtenso.h"
+#include "forms/Controls.h"
 #include "forms/FormFields.h"
 #include "forms/Guard.h"
 
@@ -45,22 +46,17 @@ TfrmRecibo::~TfrmRecibo() = default;
 
 void TfrmRecibo::createControls()
 {
-    auto edit = [this](const char *name) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        return e;
-    };
-    edtTelefone = edit("edtTelefone");
-    edtCliente = edit("edtCliente");
-    edtLogradouro = edit("edtLogradouro");
-    edtNomeLogradouro = edit("edtNomeLogradouro");
-    edtNumero = edit("edtNumero");
-    edtBairro = edit("edtBairro");
-    edtCidade = edit("edtCidade");
-    edtuf = edit("edtuf");
-    edtCep = edit("edtCep");
-    edtValor = edit("edtValor");
-    edtExtenso = edit("edtExtenso");
+    edtTelefone = newEdit(this, "edtTelefone");
+    edtCliente = newEdit(this, "edtCliente");
+    edtLogradouro = newEdit(this, "edtLogradouro");
+    edtNomeLogradouro = newEdit(this, "edtNomeLogradouro");
+    edtNumero = newEdit(this, "edtNumero");
+    edtBairro = newEdit(this, "edtBairro");
+    edtCidade = newEdit(this, "edtCidade");
+    edtuf = newEdit(this, "edtuf");
+    edtCep = newEdit(this, "edtCep");
+    edtValor = newEdit(this, "edtValor");
+    edtExtenso = newEdit(this, "edtExtenso");
 
     auto datePicker = [this](const char *name) {
         auto *d = new QDateEdit(this);
@@ -89,27 +85,14 @@ void TfrmRecibo::createControls()
     }
     choices->addStretch();
 
-    auto button = [this](const QString &caption, const char *name) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        // Enter in a field must not print a receipt: no button is the default.
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        return b;
-    };
-    btnRecibo = button(QStringLiteral("&Recibo:"), "btnRecibo");
-    btnLimpa = button(QStringLiteral("&Limpa:"), "btnLimpa");
-    btnSair = button(QStringLiteral("&Sair:"), "btnSair");
+    btnRecibo = newButton(this, "btnRecibo", QStringLiteral("&Recibo:"));
+    btnLimpa = newButton(this, "btnLimpa", QStringLiteral("&Limpa:"));
+    btnSair = newButton(this, "btnSair", QStringLiteral("&Sair:"));
 
     // Captions beside the fields: label columns 0, 2, 4 and 6.
     auto *grid = new QGridLayout;
-    auto place = [this, grid](const QString &caption, QWidget *field, int row, int column, int span = 1) {
-        if (!caption.isEmpty()) {
-            auto *label = new QLabel(caption, this);
-            label->setBuddy(field);
-            grid->addWidget(label, row, column - 1);
-        }
-        grid->addWidget(field, row, column, 1, span);
+    auto place = [grid](const QString &caption, QWidget *field, int row, int column, int span = 1) {
+        placeBeside(grid, row, column - 1, caption, field, span);
     };
     place(QStringLiteral("&Telefone:"), edtTelefone, 0, 1);
     grid->addWidget(formaPagamento, 0, 2, 1, 6);

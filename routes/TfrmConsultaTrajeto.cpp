@@ -1,5 +1,6 @@
 #include "TfrmConsultaTrajeto.h"
 
+#include "forms/Controls.h"
 #include "forms/DatasetGrid.h"
 #include "forms/Guard.h"
 #include "data/modules/TDMBUSCA.h"
@@ -24,15 +25,9 @@ TfrmConsultaTrajeto::TfrmConsultaTrajeto(AppContext &ctx, QWidget *parent) : QDi
     edtTrajeto->setMinimumWidth(360);
     auto *label = new QLabel(QStringLiteral("Trajeto:"), this);
     label->setBuddy(edtTrajeto);
-    auto button = [this](const QString &caption, const char *name) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    btnConsulta = button(QStringLiteral("&Consulta"), "btnConsulta");
-    BtnCancela = button(QStringLiteral("C&ancela"), "BtnCancela");
-    btnImprimir = button(QStringLiteral("&imprimir"), "btnImprimir");
+    btnConsulta = newButton(this, "btnConsulta", QStringLiteral("&Consulta"));
+    BtnCancela = newButton(this, "BtnCancela", QStringLiteral("C&ancela"));
+    btnImprimir = newButton(this, "btnImprimir", QStringLiteral("&imprimir"));
 
     grdTrajeto = new DatasetGrid(ctx.messages, this);
     grdTrajeto->setObjectName(QStringLiteral("grdTrajeto"));

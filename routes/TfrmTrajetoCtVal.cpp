@@ -2,6 +2,7 @@
 
 #include "RouteColumns.h"
 
+#include "forms/Controls.h"
 #include "forms/DatasetGrid.h"
 #include "forms/Guard.h"
 #include "forms/LookupList.h"
@@ -30,12 +31,8 @@ TfrmTrajetoCtVal::TfrmTrajetoCtVal(AppContext &ctx, QWidget *parent) : QDialog(p
     cbbCategoria->setMinimumWidth(100);
     auto *label = new QLabel(QStringLiteral("Categoria:"), this);
     label->setBuddy(cbbCategoria);
-    btnConsulta = new QPushButton(QStringLiteral("&Consulta"), this);
-    btnConsulta->setObjectName(QStringLiteral("btnConsulta"));
-    btnConsulta->setAutoDefault(false);
-    btnAtualiza = new QPushButton(QStringLiteral("&Atualiza"), this);
-    btnAtualiza->setObjectName(QStringLiteral("btnAtualiza"));
-    btnAtualiza->setAutoDefault(false);
+    btnConsulta = newButton(this, "btnConsulta", QStringLiteral("&Consulta"));
+    btnAtualiza = newButton(this, "btnAtualiza", QStringLiteral("&Atualiza"));
     lblTotal = new QLabel(this);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
     lblTotal->setMinimumWidth(60);

@@ -2,6 +2,7 @@
 
 #include "RouteColumns.h"
 
+#include "forms/Controls.h"
 #include "forms/DatasetGrid.h"
 #include "forms/Guard.h"
 #include "forms/LookupList.h"
@@ -29,12 +30,8 @@ TfrmVTrajeto::TfrmVTrajeto(AppContext &ctx, QWidget *parent) : QDialog(parent), 
     cbbBairro->setMinimumWidth(280);
     auto *label = new QLabel(QStringLiteral("Bairro:"), this);
     label->setBuddy(cbbBairro);
-    btnConsulta = new QPushButton(QStringLiteral("&Consulta"), this);
-    btnConsulta->setObjectName(QStringLiteral("btnConsulta"));
-    btnConsulta->setAutoDefault(false);
-    btnAtualiza = new QPushButton(QStringLiteral("&Atualiza"), this);
-    btnAtualiza->setObjectName(QStringLiteral("btnAtualiza"));
-    btnAtualiza->setAutoDefault(false);
+    btnConsulta = newButton(this, "btnConsulta", QStringLiteral("&Consulta"));
+    btnAtualiza = newButton(this, "btnAtualiza", QStringLiteral("&Atualiza"));
 
     grdVTrajeto = new DatasetGrid(ctx.messages, this);
     grdVTrajeto->setObjectName(QStringLiteral("grdVTrajeto"));

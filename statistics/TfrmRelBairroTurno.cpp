@@ -1,5 +1,6 @@
 #include "TfrmRelBairroTurno.h"
 
+#include "forms/Controls.h"
 #include "forms/DatasetGrid.h"
 #include "forms/Guard.h"
 #include "forms/QueryControls.h"
@@ -26,14 +27,8 @@ TfrmRelBairroTurno::TfrmRelBairroTurno(AppContext &ctx, QWidget *parent) : QDial
     const QDate today = ctx.clock.today();
     dtpDataInicio = datePicker(this, "dtpDataInicio", today);
     dtpdataFim = datePicker(this, "dtpdataFim", today);
-    auto button = [this](const QString &caption, const char *name) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    btnOk = button(QStringLiteral("Consulta"), "btnOk");
-    btnImprimir = button(QStringLiteral("Imprimir"), "btnImprimir");
+    btnOk = newButton(this, "btnOk", QStringLiteral("Consulta"));
+    btnImprimir = newButton(this, "btnImprimir", QStringLiteral("Imprimir"));
     grdConsulta = new DatasetGrid(ctx.messages, this);
     grdConsulta->setObjectName(QStringLiteral("grdConsulta"));
     // What the dataset holds: the last query of the program's run, or the

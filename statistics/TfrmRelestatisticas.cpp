@@ -1,5 +1,6 @@
 #include "TfrmRelestatisticas.h"
 
+#include "forms/Controls.h"
 #include "forms/DatasetGrid.h"
 #include "forms/Guard.h"
 #include "forms/QueryControls.h"
@@ -71,9 +72,7 @@ TfrmRelestatisticas::TfrmRelestatisticas(AppContext &ctx, QWidget *parent) : QDi
                    {rbRelLocacoes, &rel.cdsRelLocacaoTurno},
                    {rbSaidaMoto, &rel.cdsSaidaMotoqueiro}};
 
-    btnConsulta = new QPushButton(QStringLiteral("&Consulta"), this);
-    btnConsulta->setObjectName(QStringLiteral("btnConsulta"));
-    btnConsulta->setAutoDefault(false);
+    btnConsulta = newButton(this, "btnConsulta", QStringLiteral("&Consulta"));
     lblTotal = new QLabel(this);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
 

@@ -1,5 +1,6 @@
 #include "TfrmrelBairroChamadas.h"
 
+#include "forms/Controls.h"
 #include "forms/DatasetGrid.h"
 #include "forms/Guard.h"
 #include "forms/QueryControls.h"
@@ -20,9 +21,7 @@ TfrmrelBairroChamadas::TfrmrelBairroChamadas(AppContext &ctx, QWidget *parent) :
     const QDate today = ctx.clock.today();
     dataInicial = datePicker(this, "dataInicial", today);
     datafinal = datePicker(this, "datafinal", today);
-    btnConsulta = new QPushButton(QStringLiteral("&Consulta"), this);
-    btnConsulta->setObjectName(QStringLiteral("btnConsulta"));
-    btnConsulta->setAutoDefault(false);
+    btnConsulta = newButton(this, "btnConsulta", QStringLiteral("&Consulta"));
     grdConsulta = new DatasetGrid(ctx.messages, this);
     grdConsulta->setObjectName(QStringLiteral("grdConsulta"));
     // What the dataset holds: nothing until the first query of the program's run.

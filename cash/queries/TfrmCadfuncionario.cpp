@@ -1,5 +1,6 @@
 #include "TfrmCadfuncionario.h"
 
+#include "forms/Controls.h"
 #include "forms/FormFields.h"
 #include "forms/Guard.h"
 #include "forms/KeyRules.h"
@@ -30,15 +31,9 @@ TfrmCadfuncionario::TfrmCadfuncionario(AppContext &ctx, QWidget *parent)
     auto *grid = new QGridLayout;
     int row = 0;
     auto edit = [this, grid, &row](const char *name, const QString &caption, int maxLength) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        e->setMaxLength(maxLength);
+        QLineEdit *e = newEdit(this, name, maxLength);
         forceUpperCase(e);
-        auto *label = new QLabel(caption, this);
-        label->setBuddy(e);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(e, row, 1);
-        ++row;
+        placeBeside(grid, row++, 0, caption, e);
         return e;
     };
     edtNome = edit("edtNome", QStringLiteral("Nome:"), 100);
@@ -49,15 +44,8 @@ TfrmCadfuncionario::TfrmCadfuncionario(AppContext &ctx, QWidget *parent)
     edtEmail = edit("edtEmail", QStringLiteral("E-mail"), 100);
     grid->setColumnMinimumWidth(1, 320);
 
-    auto button = [this](const QString &caption, const char *name) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        // Enter in a field does not press a button: OK stores a row.
-        b->setAutoDefault(false);
-        return b;
-    };
-    btnOK = button(QStringLiteral("&OK"), "btnOK");
-    btnCANCELA = button(QStringLiteral("C&ancela"), "btnCANCELA");
+    btnOK = newButton(this, "btnOK", QStringLiteral("&OK"));
+    btnCANCELA = newButton(this, "btnCANCELA", QStringLiteral("C&ancela"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -1,5 +1,6 @@
 #include "TfrmrRelvaleFuncionario.h"
 
+#include "forms/Controls.h"
 #include "forms/Guard.h"
 #include "forms/QueryControls.h"
 #include "forms/ServerDates.h"
@@ -30,16 +31,11 @@ TfrmrRelvaleFuncionario::TfrmrRelvaleFuncionario(AppContext &ctx, QWidget *paren
     // Completion only where the case matches: the name goes to the server as
     // it shows, and a name typed in another case stays as typed.
     cbbfuncionario->completer()->setCaseSensitivity(Qt::CaseSensitive);
-    btnImprimir = new QPushButton(QStringLiteral("&Imprimir "), this);
-    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
-    btnImprimir->setAutoDefault(false);
+    btnImprimir = newButton(this, "btnImprimir", QStringLiteral("&Imprimir "));
 
     auto *layout = new QGridLayout(this);
-    auto place = [this, layout](const QString &caption, QWidget *field, int row) {
-        auto *label = new QLabel(caption, this);
-        label->setBuddy(field);
-        layout->addWidget(label, row, 0);
-        layout->addWidget(field, row, 1);
+    auto place = [layout](const QString &caption, QWidget *field, int row) {
+        placeBeside(layout, row, 0, caption, field);
     };
     place(QStringLiteral("Data inicial:"), dtpInicial, 0);
     place(QStringLiteral("Data final:"), dtpFinal, 1);

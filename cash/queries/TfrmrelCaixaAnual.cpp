@@ -1,5 +1,6 @@
 #include "TfrmrelCaixaAnual.h"
 
+#include "forms/Controls.h"
 #include "forms/DatasetGrid.h"
 #include "forms/Guard.h"
 #include "forms/QueryControls.h"
@@ -20,15 +21,9 @@ TfrmrelCaixaAnual::TfrmrelCaixaAnual(AppContext &ctx, QWidget *parent) : QDialog
     edtAno = new QLineEdit(this);
     edtAno->setObjectName(QStringLiteral("edtAno"));
     edtAno->setMaxLength(4);
-    auto button = [this](const char *name) {
-        // Captioned with their own names, as the screen was designed.
-        auto *b = new QPushButton(QLatin1String(name), this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    btnConsulta = button("btnConsulta");
-    btnImprimir = button("btnImprimir");
+    // Captioned with their own names, as the screen was designed.
+    btnConsulta = newButton(this, "btnConsulta", QStringLiteral("btnConsulta"));
+    btnImprimir = newButton(this, "btnImprimir", QStringLiteral("btnImprimir"));
 
     grdConsulta1 = new DatasetGrid(ctx.messages, this);
     grdConsulta1->setObjectName(QStringLiteral("grdConsulta1"));

@@ -184,7 +184,7 @@ void ReportDocument::paintPages(QPagedPaintDevice &device, const QList<int> &seq
 {
     QPainter painter;
     if (!painter.begin(&device))
-        throw Error(QStringLiteral("The report could not be sent to the output device."));
+        throw Error(QStringLiteral("O relatório não pôde ser enviado ao dispositivo de saída."));
     bool first = true;
     for (int page : sequence) {
         if (page < 1 || page > pageCount())
@@ -211,7 +211,7 @@ void ReportDocument::writePdf(const QString &filePath, const QString &jobTitle) 
     try {
         paintPages(writer, all);
     } catch (const Error &) {
-        throw Error(QStringLiteral("The file could not be written:\n\"%1\"").arg(QDir::toNativeSeparators(filePath)));
+        throw Error(QStringLiteral("O arquivo não pôde ser gravado:\n\"%1\"").arg(QDir::toNativeSeparators(filePath)));
     }
 }
 

@@ -77,6 +77,11 @@ public:
                     const std::function<bool(int page)> &progress = {}) const;
     // Write the whole report as a PDF file (throws Error when the file cannot be written).
     void writePdf(const QString &filePath, const QString &jobTitle) const;
+
+    // The report's rows as a CSV document (reportCsv), read from its dataset
+    // when asked: valid while the dataset still holds the rows it was made of,
+    // as it does while the preview is open. Empty for a document of no layout.
+    std::function<QByteArray()> csv;
 };
 
 } // namespace rv

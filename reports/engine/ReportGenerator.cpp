@@ -691,7 +691,9 @@ private:
 
 ReportDocument generateReport(const ReportLayout &layout, const HeldResult *dataset, const ReportContext &context)
 {
-    return Builder(layout, dataset, context).build();
+    ReportDocument doc = Builder(layout, dataset, context).build();
+    doc.csv = [&layout, dataset] { return reportCsv(layout, dataset); };
+    return doc;
 }
 
 QByteArray csvDocument(const QList<QStringList> &lines)
@@ -720,7 +722,7 @@ void writeWholeFile(const QString &filePath, const QByteArray &bytes)
 {
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit())
-        throw Error(QStringLiteral("The file could not be written:\n\"%1\"\n%2")
+        throw Error(QStringLiteral("O arquivo não pôde ser gravado:\n\"%1\"\n%2")
                         .arg(QDir::toNativeSeparators(filePath), file.errorString()));
 }
 

@@ -72,7 +72,7 @@ const ReportLayout *ReportModule::layout(const QString &reportName)
 HeldResult *ReportModule::datasetOf(const ReportLayout &layout) const
 {
     if (!hasConnection(layout.connection))
-        throw Error(QStringLiteral("The report \"%1\" reads the data connection \"%2\", which %3 does not offer.")
+        throw Error(QStringLiteral("O relatório \"%1\" lê a conexão de dados \"%2\", que %3 não oferece.")
                         .arg(layout.name, layout.connection, m_moduleName));
     return dataset(layout.connection);
 }

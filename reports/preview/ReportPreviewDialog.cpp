@@ -2,6 +2,7 @@
 
 #include "data/Errors.h"
 #include "data/UserLayout.h"
+#include "reports/engine/ReportGenerator.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -48,15 +49,15 @@ ReportPreviewDialog::ReportPreviewDialog(const ReportDocument &document, const R
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
 
     const int pages = std::max(1, document.pageCount());
-    m_first = toolButton(this, "btnFirst", QStringLiteral("|◀ First"), QKeySequence(Qt::CTRL | Qt::Key_Home));
-    m_prior = toolButton(this, "btnPrior", QStringLiteral("◀ Previous"), QKeySequence(Qt::Key_PageUp));
-    m_next = toolButton(this, "btnNext", QStringLiteral("Next ▶"), QKeySequence(Qt::Key_PageDown));
-    m_last = toolButton(this, "btnLast", QStringLiteral("Last ▶|"), QKeySequence(Qt::CTRL | Qt::Key_End));
+    m_first = toolButton(this, "btnFirst", QStringLiteral("|◀ Primeira"), QKeySequence(Qt::CTRL | Qt::Key_Home));
+    m_prior = toolButton(this, "btnPrior", QStringLiteral("◀ Anterior"), QKeySequence(Qt::Key_PageUp));
+    m_next = toolButton(this, "btnNext", QStringLiteral("Próxima ▶"), QKeySequence(Qt::Key_PageDown));
+    m_last = toolButton(this, "btnLast", QStringLiteral("Última ▶|"), QKeySequence(Qt::CTRL | Qt::Key_End));
     m_pageBox = new QSpinBox(this);
     m_pageBox->setObjectName(QStringLiteral("spnPage"));
     m_pageBox->setRange(1, pages);
-    m_pageBox->setPrefix(QStringLiteral("Page "));
-    m_pageCount = new QLabel(QStringLiteral("of %1").arg(document.pageCount()), this);
+    m_pageBox->setPrefix(QStringLiteral("Página "));
+    m_pageCount = new QLabel(QStringLiteral("de %1").arg(document.pageCount()), this);
     m_pageCount->setObjectName(QStringLiteral("lblPages"));
     m_zoomBox = new QSpinBox(this);
     m_zoomBox->setObjectName(QStringLiteral("spnZoom"));
@@ -71,9 +72,11 @@ ReportPreviewDialog::ReportPreviewDialog(const ReportDocument &document, const R
         if (ok && remembered >= SmallestZoom && remembered <= LargestZoom)
             m_zoomBox->setValue(remembered);
     }
-    QToolButton *print = toolButton(this, "btnPrint", QStringLiteral("Print..."), QKeySequence::Print);
-    QToolButton *save = toolButton(this, "btnSavePdf", QStringLiteral("Save as PDF..."), QKeySequence::Save);
-    QToolButton *close = toolButton(this, "btnClose", QStringLiteral("Close"));
+    QToolButton *print = toolButton(this, "btnPrint", QStringLiteral("Imprimir..."), QKeySequence::Print);
+    QToolButton *save = toolButton(this, "btnSavePdf", QStringLiteral("Salvar PDF..."), QKeySequence::Save);
+    QToolButton *csv = toolButton(this, "btnSaveCsv", QStringLiteral("Salvar CSV..."));
+    csv->setEnabled(bool(document.csv));
+    QToolButton *close = toolButton(this, "btnClose", QStringLiteral("Fechar"));
 
     auto *bar = new QHBoxLayout;
     bar->addWidget(m_first);
@@ -87,6 +90,7 @@ ReportPreviewDialog::ReportPreviewDialog(const ReportDocument &document, const R
     bar->addSpacing(24);
     bar->addWidget(print);
     bar->addWidget(save);
+    bar->addWidget(csv);
     bar->addStretch(1);
     bar->addWidget(close);
 
@@ -120,6 +124,7 @@ ReportPreviewDialog::ReportPreviewDialog(const ReportDocument &document, const R
     });
     connect(print, &QToolButton::clicked, this, [this] { btnPrintClick(); });
     connect(save, &QToolButton::clicked, this, [this] { btnSavePdfClick(); });
+    connect(csv, &QToolButton::clicked, this, [this] { btnSaveCsvClick(); });
     connect(close, &QToolButton::clicked, this, &QDialog::accept);
 
     resize(900, 700);
@@ -217,7 +222,7 @@ void ReportPreviewDialog::printOn(QPrinter &printer)
             progress.setValue(done++);
             return !progress.wasCanceled();
         });
-        m_status->setText(progress.wasCanceled() ? QStringLiteral("Printing cancelled.") : QString());
+        m_status->setText(progress.wasCanceled() ? QStringLiteral("Impressão cancelada.") : QString());
         if (progress.wasCanceled())
             printer.abort();
     } catch (const Error &e) {
@@ -229,7 +234,7 @@ bool ReportPreviewDialog::saveAsPdf(const QString &filePath)
 {
     try {
         m_document.writePdf(filePath, m_titles.job);
-        m_status->setText(QStringLiteral("Saved to %1").arg(QDir::toNativeSeparators(filePath)));
+        m_status->setText(QStringLiteral("Salvo em %1").arg(QDir::toNativeSeparators(filePath)));
         return true;
     } catch (const Error &e) {
         m_status->setText(QString(e.text()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
@@ -239,7 +244,7 @@ bool ReportPreviewDialog::saveAsPdf(const QString &filePath)
 
 void ReportPreviewDialog::btnSavePdfClick()
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save as PDF"),
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar PDF"),
                                                 m_document.reportName + QStringLiteral(".pdf"),
                                                 QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
@@ -247,6 +252,32 @@ void ReportPreviewDialog::btnSavePdfClick()
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     saveAsPdf(path);
+}
+
+bool ReportPreviewDialog::saveAsCsv(const QString &filePath)
+{
+    if (!m_document.csv)
+        return false;
+    try {
+        writeWholeFile(filePath, m_document.csv());
+        m_status->setText(QStringLiteral("Salvo em %1").arg(QDir::toNativeSeparators(filePath)));
+        return true;
+    } catch (const Error &e) {
+        m_status->setText(QString(e.text()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        return false;
+    }
+}
+
+void ReportPreviewDialog::btnSaveCsvClick()
+{
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar CSV"),
+                                                m_document.reportName + QStringLiteral(".csv"),
+                                                QStringLiteral("CSV (*.csv)"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+        path += QStringLiteral(".csv");
+    saveAsCsv(path);
 }
 
 } // namespace rv

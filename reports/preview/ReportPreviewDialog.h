@@ -2,7 +2,7 @@
 // The preview window of a report: one page at a time at 100 percent (or at
 // the zoom the user last chose, remembered in the user's layout), page
 // navigation, printing through the system's print dialog (printer, setup,
-// pages, copies, collation, duplex) and saving as a PDF file. It only shows
+// pages, copies, collation, duplex) and saving as a PDF or CSV file. It only shows
 // and outputs the document it is given.
 
 #include "reports/engine/ReportDocument.h"
@@ -35,10 +35,14 @@ public:
     void printOn(QPrinter &printer);
     // Save the report as a PDF file; false (and the reason in the status line) when it fails.
     bool saveAsPdf(const QString &filePath);
+    // Save the report's rows as a CSV file for spreadsheets; false (and the
+    // reason in the status line) when it fails or the report has no rows to give.
+    bool saveAsCsv(const QString &filePath);
 
 private:
     void btnPrintClick();
     void btnSavePdfClick();
+    void btnSaveCsvClick();
     void renderPage();
 
     const ReportDocument &m_document;

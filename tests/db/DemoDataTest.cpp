@@ -112,7 +112,8 @@ TEST_P(DemoDataTest, ItHasTheSizeOfADemo)
     EXPECT_EQ(count("select count(*) from tb_motoqueiro where Dt_Saida is null"), 72);
     EXPECT_EQ(count("select count(distinct Cd_Turno) from tb_motoqueiro"), 5);
     EXPECT_EQ(count("select count(*) from trajeto2009"), size.neighbourhoods * size.routesPerNeighbourhood + 1);
-    EXPECT_GT(count("select count(*) from trajeto"), 0);
+    // The printed route table has rows for the routes from CENTRO, as the route table lists them.
+    EXPECT_GT(count("select count(*) from trajeto where trajeto like 'CENTRO/%'"), 0);
     EXPECT_GT(count("select count(*) from categoria_valor where valorNoite > valorDia"), 5);
     EXPECT_GE(count("select count(*) from tb_locacao_radio where Dt_Devolucao is null"), 20);
     EXPECT_EQ(count("select count(*) from tb_funcionario"), 5);

@@ -48,6 +48,11 @@ TEST_P(OrderEntryTest, ACallFromTheTelephoneToTheStoredOrder)
     EXPECT_EQ(grid->model()->index(0, 1).data().toString(), QStringLiteral("PEDIDO 7")); // newest first
     EXPECT_EQ(grid->model()->index(4, 1).data().toString(), QStringLiteral("PEDIDO 3"));
     EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("107"));
+    // The horizontal scroll bar of a narrow window never covers the fifth order.
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QCoreApplication::processEvents();
+    EXPECT_LT(grid->visualRect(grid->model()->index(4, 1)).bottom(), grid->viewport()->height());
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     pressTab(); // the requester left empty: the client's name
     EXPECT_EQ(text("edtSolicitante"), QStringLiteral("MARIA DA SILVA"));

@@ -256,7 +256,7 @@ TEST(ReportPreviewWindow, ShowsOnePageAtATimeAndSavesAsPdf)
     auto *page = dialog.findChild<QSpinBox *>(QStringLiteral("spnPage"));
     auto *view = dialog.findChild<QLabel *>(QStringLiteral("pageView"));
     ASSERT_TRUE(next && first && last && page && view);
-    EXPECT_EQ(dialog.findChild<QLabel *>(QStringLiteral("lblPages"))->text(), QStringLiteral("of 3"));
+    EXPECT_EQ(dialog.findChild<QLabel *>(QStringLiteral("lblPages"))->text(), QStringLiteral("de 3"));
     EXPECT_FALSE(first->isEnabled());
     EXPECT_FALSE(view->pixmap().isNull());
     // 100 percent: an A4 page is as wide as 210 mm on this screen.
@@ -275,5 +275,5 @@ TEST(ReportPreviewWindow, ShowsOnePageAtATimeAndSavesAsPdf)
     EXPECT_TRUE(dialog.saveAsPdf(out.filePath(QStringLiteral("longo.pdf"))));
     EXPECT_GT(QFileInfo(out.filePath(QStringLiteral("longo.pdf"))).size(), 0);
     EXPECT_FALSE(dialog.saveAsPdf(out.filePath(QStringLiteral("sem/pasta/longo.pdf"))));
-    EXPECT_TRUE(dialog.findChild<QLabel *>(QStringLiteral("lblStatus"))->text().startsWith(QStringLiteral("The file could not be written:")));
+    EXPECT_TRUE(dialog.findChild<QLabel *>(QStringLiteral("lblStatus"))->text().startsWith(QStringLiteral("O arquivo não pôde ser gravado:")));
 }

@@ -4,6 +4,7 @@
 #include "ReportFixture.h"
 
 #include "data/Errors.h"
+#include "reports/preview/ReportPreviewDialog.h"
 
 #include <QDir>
 #include <QFile>
@@ -304,6 +305,16 @@ TEST_P(ReportRunTest, ExportsWriteTheReportToPdfAndCsv)
                              "1;15/03/2024;08:15;PAGAMENTO DE RÁDIO;12;MARIA;30,00;30,00;0,00;30,00\r\n"
                              "2;15/03/2024;09:40;VALE FUNCIONÁRIO;;JOÃO;25,50;0,00;25,50;4,50\r\n"
                              "3;15/03/2024;10:05;RECEBIMENTO AVULSO;7;MARIA;1250,00;1250,00;0,00;1254,50\r\n"));
+
+    // The preview saves the same rows as CSV.
+    fx->financeiro->run(QStringLiteral("rptRelatorioCaixa"));
+    ASSERT_EQ(fx->capture.count(), 1);
+    ReportPreviewDialog preview(fx->capture.last(), ReportTitles{});
+    const QString fromPreview = out.filePath(QStringLiteral("previa.csv"));
+    ASSERT_TRUE(preview.saveAsCsv(fromPreview));
+    QFile saved(fromPreview);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), bytes);
 
     if (!rv::test::pdfToolAvailable())
         GTEST_SKIP() << "pdftotext is not installed";

@@ -1,0 +1,63 @@
+#include "Controls.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace rv {
+
+QLineEdit *newEdit(QWidget *parent, const char *name, int maxLength)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QListWidget *newList(QWidget *parent, const char *name)
+{
+    auto *list = new QListWidget(parent);
+    list->setObjectName(QLatin1String(name));
+    return list;
+}
+
+QPushButton *newButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+namespace {
+
+QLabel *buddyLabel(const QString &caption, QWidget *field)
+{
+    auto *label = new QLabel(caption, field->parentWidget());
+    label->setBuddy(field);
+    return label;
+}
+
+} // namespace
+
+QLabel *placeBeside(QGridLayout *grid, int row, int labelColumn, const QString &caption, QWidget *field, int span)
+{
+    QLabel *label = buddyLabel(caption, field);
+    grid->addWidget(label, row, labelColumn);
+    grid->addWidget(field, row, labelColumn + 1, 1, span);
+    return label;
+}
+
+QLabel *placeAbove(QGridLayout *grid, int row, int column, const QString &caption, QWidget *field, int span)
+{
+    QLabel *label = buddyLabel(caption, field);
+    grid->addWidget(label, row, column, 1, span);
+    grid->addWidget(field, row + 1, column, 1, span);
+    return label;
+}
+
+} // namespace rv
