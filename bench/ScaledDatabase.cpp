@@ -48,6 +48,7 @@ void build(const ConnectionSettings &settings)
     QElapsedTimer t;
     t.start();
     Connection c(settings, nullptr);
+    c.setStatementDeadline(0); // a load of this size has long statements
     db::createSchema(c);
     db::loadDemoData(c, db::DemoScale::Benchmark);
     std::fprintf(stderr, "built in %.1f s\n", t.elapsed() / 1000.0);
@@ -97,6 +98,7 @@ ScaledDatabase &scaledDatabase(Backend backend)
         if (!ready) {
             {
                 Connection admin(bench::postgresSettings(), nullptr);
+                admin.setStatementDeadline(0);
                 admin.serverExec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema), {});
                 admin.serverExec(QStringLiteral("CREATE SCHEMA %1").arg(schema), {});
             }

@@ -7,6 +7,7 @@
 #include "forms/KeyRules.h"
 #include "forms/LookupList.h"
 #include "data/Convert.h"
+#include "data/Errors.h"
 #include "data/modules/TDMBUSCA.h"
 
 #include <QEvent>
@@ -295,6 +296,11 @@ void TfrmCadCliente::GravaNovoCliente()
     q.close();
     q.setText(QString::fromLatin1(InsertText));
     const int telefone = convert::toInteger(edtTelefone->text());
+    // Typing gives digits only; a pasted "-5" is no telephone, and a client
+    // under it could never be called up.
+    if (telefone <= 0)
+        throw ValidationError(QStringLiteral("Telefone inválido: '%1'. Informe somente os dígitos do número.")
+                                  .arg(edtTelefone->text()));
     q.paramByName(QStringLiteral("pTELEFONE")).setAsInteger(telefone);
     q.paramByName(QStringLiteral("pNOMECLIENTE")).setAsString(edtNome->text());
     q.paramByName(QStringLiteral("pIDLOGRADOURO")).setAsInteger(convert::toInteger(edt_id_logradouro->text()));

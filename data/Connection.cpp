@@ -1,6 +1,7 @@
 #include "Connection.h"
 #include "Errors.h"
 #include "RowFetch.h"
+#include "StatementDeadline.h"
 
 #include <QAtomicInt>
 #include <QRegularExpression>
@@ -25,6 +26,7 @@ const char *const RefusedAfterFailureText =
 const char *const DiskFullText =
     "O disco do banco de dados está cheio: nada desta operação foi registrado. Libere espaço no disco e "
     "repita a operação.";
+const char *const NoAnswerText = "O banco de dados não respondeu em %1 segundos.";
 constexpr int PreparedCacheSize = 96;
 constexpr int ParsedCacheSize = 512;
 
@@ -46,13 +48,52 @@ QString errorText(const QSqlError &e)
     return t;
 }
 
+QString noAnswerText(int milliseconds)
+{
+    return QString::fromUtf8(NoAnswerText).arg((milliseconds + 999) / 1000);
+}
+
 } // namespace
+
+// The deadline of one statement's calls to the server. Nested uses (the probe
+// of a failed statement) share the outermost one. A deadline that passed left
+// the socket shut down: the connection is closed, the next statement reconnects.
+class Connection::Watch {
+public:
+    explicit Watch(Connection &connection)
+        : m_connection(connection)
+        , m_outer(!connection.m_watch)
+        , m_deadline(m_outer && connection.m_statementDeadlineMs > 0 && connection.m_dialect->canLoseConnection()
+                         ? connection.socketDescriptor()
+                         : -1,
+                     connection.m_statementDeadlineMs)
+    {
+        if (m_outer)
+            m_connection.m_watch = &m_deadline;
+    }
+    ~Watch()
+    {
+        if (!m_outer)
+            return;
+        m_connection.m_watch = nullptr;
+        if (m_deadline.passed() && m_connection.isOpen())
+            m_connection.close();
+    }
+    Watch(const Watch &) = delete;
+    Watch &operator=(const Watch &) = delete;
+
+private:
+    Connection &m_connection;
+    const bool m_outer;
+    StatementDeadline m_deadline;
+};
 
 Connection::Connection(ConnectionSettings settings, const ProcedureRegistry *procedures)
     : m_settings(std::move(settings))
     , m_procedures(procedures)
     , m_dialect(Dialect::forBackend(m_settings.backend()))
     , m_name(QStringLiteral("ravelto-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
+    , m_statementDeadlineMs(m_settings.statementDeadlineMs())
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(m_dialect->qtDriver(), m_name);
     if (!db.isValid())
@@ -122,10 +163,15 @@ void Connection::ensureOpen()
         db.close();
         throw;
     }
+    // The connection itself has libpq's connect_timeout; what it sends next, the deadline.
+    const StatementDeadline deadline(m_statementDeadlineMs > 0 ? m_dialect->socketOf(db) : -1, m_statementDeadlineMs);
+    const auto failureText = [&deadline](const QSqlQuery &q) {
+        return deadline.passed() ? noAnswerText(deadline.milliseconds()) : errorText(q.lastError());
+    };
     for (const QString &sql : m_dialect->sessionSetup(m_settings)) {
         QSqlQuery q(db);
         if (!q.exec(sql)) {
-            const QString text = errorText(q.lastError());
+            const QString text = failureText(q);
             db.close();
             throw DatabaseError(text, sql);
         }
@@ -136,7 +182,7 @@ void Connection::ensureOpen()
         for (int i = 0; ok && i < st.args.size(); ++i)
             q.bindValue(i, st.args[i]);
         if (!ok || !q.exec()) {
-            const QString text = errorText(q.lastError());
+            const QString text = failureText(q);
             q = QSqlQuery();
             db.close();
             throw DatabaseError(text, st.sql);
@@ -144,12 +190,14 @@ void Connection::ensureOpen()
     }
 }
 
-[[noreturn]] void Connection::fail(const QString &text, const QString &statement, Work work)
+[[noreturn]] void Connection::fail(const QString &driverText, const QString &statement, Work work)
 {
     if (m_transactionDepth > 0)
         m_transactionFailed = true;
+    // A statement cut at its deadline fails with the driver's text of a closed connection.
+    const QString text = m_watch && m_watch->passed() ? noAnswerText(m_watch->milliseconds()) : driverText;
     if (!m_inProcedure && connectionLost())
-        throw DatabaseError(lostConnectionText(text, work, m_transactionDepth > 0), statement);
+        throwLost(text, statement, work, m_transactionDepth > 0);
     throw DatabaseError(text, statement);
 }
 
@@ -160,6 +208,7 @@ bool Connection::connectionLost()
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     // The driver may have seen it die already (a server that ended the session).
     if (db.isOpen()) {
+        const Watch watch(*this);
         QSqlQuery probe(db);
         if (probe.exec(QStringLiteral("SELECT 1")))
             return false;
@@ -195,22 +244,22 @@ Connection::Work Connection::workOf(const QString &sql)
 // write that was its own transaction, reached the server before it went: the
 // attendant must look before repeating it. A write inside a transaction that
 // was never committed certainly left nothing.
-QString Connection::lostConnectionText(const QString &driverText, Work work, bool inTransaction)
+void Connection::throwLost(const QString &driverText, const QString &statement, Work work, bool inTransaction)
 {
     const QString detail = driverText.section(QLatin1Char('\n'), 0, 0).trimmed();
     const auto withDetail = [&detail](const QString &text) {
         return detail.isEmpty() ? text : text + QStringLiteral("\n(") + detail + QLatin1Char(')');
     };
     if (work == Work::Commit || (work == Work::Write && !inTransaction))
-        return withDetail(QString::fromUtf8(OutcomeUnknownText));
+        throw OutcomeUnknownError(withDetail(QString::fromUtf8(OutcomeUnknownText)), statement);
     if (work == Work::Write)
-        return withDetail(QString::fromUtf8(NotRecordedText));
-    return driverText;
+        throw DatabaseError(withDetail(QString::fromUtf8(NotRecordedText)), statement);
+    throw DatabaseError(driverText, statement);
 }
 
 bool Connection::outcomeUnknown(const Error &error)
 {
-    return error.text().startsWith(QString::fromUtf8(OutcomeUnknownText));
+    return dynamic_cast<const OutcomeUnknownError *>(&error) != nullptr;
 }
 
 void Connection::refuseAfterFailure() const
@@ -224,6 +273,7 @@ bool Connection::rawExec(const QString &sql) noexcept
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (!db.isOpen())
         return false;
+    const Watch watch(*this);
     QSqlQuery q(db);
     return q.exec(sql);
 }
@@ -376,6 +426,7 @@ Connection::Result Connection::runSql(const Translated &t, bool adaptText, const
 {
     refuseAfterFailure();
     ensureOpen();
+    const Watch watch(*this);
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     QList<BoundValue> values = t.values;
     if (adaptText)
@@ -556,9 +607,8 @@ std::optional<RowSet> Connection::invoke(const ProcedureDef &def, const QList<Bo
         rows = def.handler(ctx, pargs);
     } catch (const DatabaseError &e) {
         if (afterFailure())
-            throw DatabaseError(lostConnectionText(e.text(), def.writes ? Work::Write : Work::Read,
-                                                   transaction || m_transactionDepth > 0),
-                                e.statement());
+            throwLost(e.text(), e.statement(), def.writes ? Work::Write : Work::Read,
+                      transaction || m_transactionDepth > 0);
         throw;
     } catch (...) {
         afterFailure();

@@ -11,6 +11,13 @@
 // whether the work may have been recorded (a COMMIT, or a write outside any
 // transaction) or certainly was not (a write inside a transaction).
 //
+// On PostgreSQL a statement that has not answered within the statement
+// deadline (ConnectionSettings::statementDeadlineMs) is cut: its connection's
+// socket is shut down, the statement fails saying the server did not answer
+// in time (and, after the lost connection, whether the work may have been
+// recorded), and the next statement reconnects. The deadline covers every
+// call to the server of the statement, rows fetched included.
+//
 // One press of a button that writes several things runs inside a Transaction
 // (Transaction.h): the procedures called inside it join it, and every
 // statement and held result opened inside it runs in it.
@@ -35,6 +42,7 @@ class QSqlQuery;
 namespace rv {
 
 class Error;
+class StatementDeadline;
 
 class Connection {
 public:
@@ -72,6 +80,11 @@ public:
     int serverExec(const QString &sql, const QVariantList &args);
     std::optional<RowSet> callProcedureInline(const QString &name, const QList<BoundValue> &args);
 
+    // The statement deadline in milliseconds, 0 for none (long schema work
+    // and loads of the admin tool). It starts as the settings give it.
+    void setStatementDeadline(int milliseconds) { m_statementDeadlineMs = milliseconds; }
+    int statementDeadline() const { return m_statementDeadlineMs; }
+
     // Statements sent since the connection was created (for tests and benchmarks).
     qint64 statementCount() const { return m_statementCount; }
 
@@ -86,7 +99,8 @@ public:
     void rollbackTransaction() noexcept;
     bool inTransaction() const { return m_transactionDepth > 0; }
     // The error of a COMMIT (or of a write of its own) that met a dead
-    // connection: whether the work was recorded is unknown.
+    // connection or its deadline (OutcomeUnknownError): whether the work was
+    // recorded is unknown.
     static bool outcomeUnknown(const Error &error);
 
     // The socket of the open connection (-1 when closed or without one), so
@@ -97,6 +111,7 @@ public:
     QSqlDatabase database();
 
 private:
+    class Watch;
     struct Translated {
         QString sql;         // '?' placeholders
         QString sqlNumbered; // $1, $2 ...
@@ -119,7 +134,9 @@ private:
     // True when the failure left the connection dead (it is then closed, and
     // the next statement reconnects).
     bool connectionLost();
-    static QString lostConnectionText(const QString &driverText, Work work, bool inTransaction);
+    // The error after a lost connection: OutcomeUnknownError when the work may have been recorded.
+    [[noreturn]] static void throwLost(const QString &driverText, const QString &statement, Work work,
+                                       bool inTransaction);
     void refuseAfterFailure() const;
     // A statement outside the statement cache whose failure only matters as false.
     bool rawExec(const QString &sql) noexcept;
@@ -134,6 +151,8 @@ private:
     qint64 m_statementCount = 0;
     int m_transactionDepth = 0;
     bool m_transactionFailed = false;
+    int m_statementDeadlineMs = 0;
+    const StatementDeadline *m_watch = nullptr; // the deadline of the statement being run
 
     QHash<QString, ParsedText> m_parsed;
     // Prepared statements kept for reuse, most recent first.

@@ -164,4 +164,18 @@ int ConnectionSettings::port() const
     return port;
 }
 
+int ConnectionSettings::statementDeadlineMs() const
+{
+    const QString text = value(QStringLiteral("Statement_Deadline")).trimmed();
+    if (text.isEmpty())
+        return DefaultStatementDeadlineSeconds * 1000;
+    bool ok = false;
+    const int seconds = text.toInt(&ok);
+    if (!ok || seconds < 0 || seconds > 24 * 3600)
+        throw Error(QStringLiteral("O valor de Statement_Deadline nas configurações da conexão não é um número "
+                                   "de segundos: \"%1\"")
+                        .arg(text));
+    return seconds * 1000;
+}
+
 } // namespace rv

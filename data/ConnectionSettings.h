@@ -16,6 +16,7 @@
 //   User_Name=ravelto
 //   Password=secret
 //   Port=5432                      ; further keys are passed to the driver
+//   Statement_Deadline=30          ; seconds a statement may wait for the server
 
 #include <QList>
 #include <QPair>
@@ -60,6 +61,11 @@ public:
     // The server's port; -1 when not given. Throws Error naming the key when
     // it is not a whole number.
     int port() const;
+    // The longest one statement may wait for the server, in milliseconds
+    // (Statement_Deadline, in seconds; 0: no deadline). Throws Error naming
+    // the key when it is not a whole number of seconds.
+    static constexpr int DefaultStatementDeadlineSeconds = 30;
+    int statementDeadlineMs() const;
 
 private:
     QList<QPair<QString, QString>> m_pairs;

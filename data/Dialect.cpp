@@ -198,7 +198,7 @@ const QStringList &knownSettingKeys()
     static const QStringList keys = {
         QStringLiteral("DriverName"), QStringLiteral("HostName"), QStringLiteral("Database"),
         QStringLiteral("User_Name"), QStringLiteral("Password"), QStringLiteral("Port"),
-        QStringLiteral("Schema"),
+        QStringLiteral("Schema"), QStringLiteral("Statement_Deadline"),
         // values of the original connection entry that mean nothing here
         QStringLiteral("OS Authentication"), QStringLiteral("MSSQL TransIsolation"),
         QStringLiteral("Prepare SQL"), QStringLiteral("BlobSize"), QStringLiteral("SchemaOverride"),

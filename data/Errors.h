@@ -31,6 +31,13 @@ private:
     QString m_statement;
 };
 
+// A COMMIT, or a write that was its own transaction, met a dead connection or
+// its deadline: nobody can tell from here whether the server recorded it.
+class OutcomeUnknownError : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
 // A text could not be turned into the number a parameter or a rule needs.
 class ConversionError : public Error {
 public:

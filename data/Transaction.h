@@ -34,7 +34,11 @@ public:
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
 
-    // Makes the press's work permanent; throws when it cannot (nothing is then kept).
+    // Makes the press's work permanent; throws when it cannot. Nothing is then
+    // kept, except after OutcomeUnknownError (Errors.h): the COMMIT was sent
+    // but its answer never came (a dead connection, the statement deadline),
+    // so the work may have been recorded and the attendant must look before
+    // pressing again.
     void commit();
 
 private:

@@ -107,6 +107,7 @@ void createDatabase(const ConnectionSettings &settings)
     else if (!QFileInfo(settings.sqliteFile()).absoluteDir().exists())
         throw Error(QStringLiteral("A pasta do banco de dados %1 não existe.").arg(settings.sqliteFile()));
     Connection c(settings, nullptr);
+    c.setStatementDeadline(0); // schema work may take longer than a seat's statement
     createSchema(c);
 }
 
@@ -114,6 +115,7 @@ void loadDemo(const ConnectionSettings &settings, DemoScale scale, const QDate &
 {
     settings.requireExistingDatabase();
     Connection c(settings, nullptr);
+    c.setStatementDeadline(0); // a load of the benchmark's size has long statements
     loadDemoData(c, scale, loadDate);
 }
 

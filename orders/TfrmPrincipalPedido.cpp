@@ -6,6 +6,7 @@
 #include "forms/FormFields.h"
 #include "forms/LookupList.h"
 #include "data/Convert.h"
+#include "data/Errors.h"
 #include "data/Money.h"
 
 #include <QApplication>
@@ -272,8 +273,17 @@ void TfrmPrincipal::GravaPedido()
     q.paramByName(QStringLiteral("pID_DESTINO")).setAsInteger(convert::toInteger(edt_id_destinoPd->text()));
     q.paramByName(QStringLiteral("pIDtrajeto")).setAsInteger(convert::toInteger(edt_idTrajeto->text()));
     // The fare to the cent, as typed or as the route's fare showed it ("12,5").
-    q.paramByName(QStringLiteral("pVALOR")).setAsCurrency(Money::parse(edtValorDia->text()));
-    q.paramByName(QStringLiteral("pID_MOTOQUEIRO")).setAsCurrency(Money::parse(EdtMotoPD->text()));
+    const Money valor = Money::parse(edtValorDia->text());
+    // Typing gives neither a negative fare nor a negative courier (the fields
+    // take digits only); a pasted one is refused, not stored.
+    if (valor.isNegative())
+        throw ValidationError(QStringLiteral("O valor do pedido não pode ser negativo."));
+    q.paramByName(QStringLiteral("pVALOR")).setAsCurrency(valor);
+    const Money motoqueiro = Money::parse(EdtMotoPD->text());
+    if (motoqueiro.isNegative())
+        throw ValidationError(QStringLiteral("Motoqueiro inválido: '%1'. Informe o número de matrícula do motoqueiro.")
+                                  .arg(EdtMotoPD->text()));
+    q.paramByName(QStringLiteral("pID_MOTOQUEIRO")).setAsCurrency(motoqueiro);
     q.paramByName(QStringLiteral("pID_CATEGORIA")).setAsInteger(convert::toInteger(edt_id_ct_telefone->text()));
     q.paramByName(QStringLiteral("PID_USUARIO")).setAsInteger(m_ctx.user.UsuarioLogadoId);
     q.paramByName(QStringLiteral("pOBS")).setAsString(edtOBSpd->text());

@@ -1,5 +1,6 @@
 #include "TfrmParceirosRadio.h"
 
+#include "data/Errors.h"
 #include "forms/Controls.h"
 #include "forms/DatasetGrid.h"
 #include "forms/FormFields.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -171,6 +173,13 @@ void TfrmParceirosRadio::edtPNoiteChange()
 void TfrmParceirosRadio::btnatualizaClick()
 {
     VerificaCamposRequeridos(this);
+    // A partner is a courier's registration number, or nobody (empty): any
+    // other text names no courier, and no search by partner would find it.
+    static const QRegularExpression registration(QStringLiteral("^[0-9]*$"));
+    for (const auto &[partner, shift] : {std::pair{edtDia, "do dia"}, std::pair{edtNoite, "da noite"}})
+        if (!registration.match(partner->text()).hasMatch())
+            throw ValidationError(QStringLiteral("Parceiro %1 inválido: '%2'. Informe somente os dígitos da matrícula.")
+                                      .arg(QLatin1String(shift), partner->text()));
     Query &q = m_ctx.modules.DMBUSCA().QryparceiroRadio;
     q.close();
     q.setText(QString::fromLatin1(PartnerUpdateText));

@@ -10,6 +10,7 @@
 #include "tests/support/TcpRelay.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -719,6 +720,122 @@ TEST_P(ConnectionTest, TheSeatWatchesItsNetworkPathWithinSeconds)
         EXPECT_EQ(option(fd, IPPROTO_TCP, TCP_USER_TIMEOUT), k.userTimeout);
         EXPECT_EQ(c.serverQuery(QStringLiteral("select count(*) from t"), {}).rows[0][0].toInt(), 4);
     }
+}
+
+// ------------------------------------------------------- the statement deadline
+
+TEST_P(ConnectionTest, AStatementPastItsDeadlineIsCutAndSaysWhetherTheWorkMayHaveBeenRecorded)
+{
+    if (GetParam() != Backend::PostgreSQL)
+        GTEST_SKIP() << "a server that does not answer";
+    TcpRelay relay(TcpRelay::testServerSocket());
+    const ConnectionSettings seat =
+        withPairs(db->settings(), {{QStringLiteral("HostName"), QStringLiteral("127.0.0.1")},
+                                   {QStringLiteral("Port"), QString::number(relay.port())},
+                                   {QStringLiteral("Statement_Deadline"), QStringLiteral("2")}});
+    const QString noAnswer = QStringLiteral("O banco de dados não respondeu em 2 segundos.");
+    const QString mayHaveBeenRecorded = QStringLiteral("a operação pode ter sido registrada. Confira antes de repeti-la");
+    const QString notRecorded = QStringLiteral("nada desta operação foi registrado");
+    const auto insert = [](Connection &c, qint64 id) {
+        execute(c, QStringLiteral("insert into t (id, nome) values (:id, 'PRAZO')"), {{QStringLiteral("id"), id}});
+    };
+    struct Case {
+        const char *what;
+        std::function<void(Connection &)> run;
+        QString says;        // besides that the server did not answer in time
+        bool outcomeUnknown; // OutcomeUnknownError
+        int storedAfter;     // rows of ids 850 to 859 once the path is back
+    };
+    const Case cases[] = {
+        {"a read on a stalled path",
+         [&](Connection &c) {
+             relay.hold();
+             c.serverQuery(QStringLiteral("select count(*) from t"), {});
+         },
+         QString(), false, 0},
+        {"a statement slower than the deadline on a live path",
+         [&](Connection &c) { c.serverQuery(QStringLiteral("select pg_sleep(6)"), {}); }, QString(), false, 0},
+        {"a write inside a press, lost on the way",
+         [&](Connection &c) {
+             Transaction press(c);
+             insert(c, 850);
+             // Without parameters a statement goes whole, its text seen on the way.
+             relay.stallAt("PRAZO3", TcpRelay::Lost);
+             execute(c, QStringLiteral("insert into t (id, nome) values (851, 'PRAZO3')"));
+             press.commit();
+         },
+         notRecorded, false, 0},
+        {"a press whose COMMIT is lost on the way",
+         [&](Connection &c) {
+             Transaction press(c);
+             insert(c, 852);
+             relay.stallAt("COMMIT", TcpRelay::Lost);
+             press.commit();
+         },
+         mayHaveBeenRecorded, true, 0},
+        {"a press whose COMMIT reached the server, its answer lost",
+         [&](Connection &c) {
+             Transaction press(c);
+             insert(c, 853);
+             relay.stallAt("COMMIT", TcpRelay::Forwarded);
+             press.commit();
+         },
+         mayHaveBeenRecorded, true, 1},
+        {"a write of its own, its answer lost",
+         [&](Connection &c) {
+             relay.stallAt("PRAZO2", TcpRelay::Forwarded);
+             execute(c, QStringLiteral("insert into t (id, nome) values (854, 'PRAZO2')"));
+         },
+         mayHaveBeenRecorded, true, 1},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        Connection c(seat, &testProcedures());
+        EXPECT_EQ(c.statementDeadline(), 2000);
+        c.open();
+        QElapsedTimer waited;
+        waited.start();
+        QString text;
+        bool unknown = false;
+        try {
+            k.run(c);
+        } catch (const DatabaseError &e) {
+            text = e.text();
+            unknown = Connection::outcomeUnknown(e);
+        }
+        const qint64 ms = waited.elapsed();
+        ASSERT_FALSE(text.isEmpty()) << "no failure after " << ms << " ms";
+        EXPECT_GE(ms, 1900);
+        EXPECT_LT(ms, 6000) << "the deadline was not kept";
+        EXPECT_TRUE(text.contains(noAnswer)) << text.toStdString();
+        if (!k.says.isEmpty())
+            EXPECT_TRUE(text.contains(k.says)) << text.toStdString();
+        else
+            EXPECT_FALSE(text.contains(QStringLiteral("registrad"))) << text.toStdString();
+        EXPECT_EQ(unknown, k.outcomeUnknown);
+        EXPECT_FALSE(c.inTransaction());
+        relay.release();
+        // The next statement reconnects, and finds what the server kept.
+        const int accepted = relay.accepted();
+        EXPECT_EQ(c.serverQuery(QStringLiteral("select count(*) from t where id between 850 and 859"), {})
+                      .rows[0][0]
+                      .toInt(),
+                  k.storedAfter);
+        EXPECT_GT(relay.accepted(), accepted);
+        execute(c, QStringLiteral("delete from t where id between 850 and 859"));
+    }
+}
+
+TEST_P(ConnectionTest, WithoutADeadlineAStatementTakesTheTimeItNeeds)
+{
+    if (GetParam() != Backend::PostgreSQL)
+        GTEST_SKIP() << "the deadline cuts a server's socket";
+    Connection c(withPairs(db->settings(), {{QStringLiteral("Statement_Deadline"), QStringLiteral("1")}}), nullptr);
+    EXPECT_THROW(c.serverQuery(QStringLiteral("select pg_sleep(1.5)"), {}), DatabaseError);
+    c.setStatementDeadline(0);
+    EXPECT_NO_THROW(c.serverQuery(QStringLiteral("select pg_sleep(1.5)"), {}));
+    // The default: long enough for a year's statistics on a busy server.
+    EXPECT_EQ(Connection(db->settings(), nullptr).statementDeadline(), 30000);
 }
 
 RV_BOTH_BACKENDS(ConnectionTest);

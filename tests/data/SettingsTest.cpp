@@ -102,3 +102,26 @@ TEST(ConnectionSettings, APortThatIsNotANumberIsRefusedNamingTheKey)
         }
     }
 }
+
+TEST(ConnectionSettings, TheStatementDeadlineIsWholeSecondsAndRefusedNamingTheKeyOtherwise)
+{
+    const auto deadline = [](const char *value) {
+        QList<QPair<QString, QString>> pairs{{QStringLiteral("DriverName"), QStringLiteral("PostgreSQL")}};
+        if (value)
+            pairs.append({QStringLiteral("statement_deadline"), QString::fromLatin1(value)});
+        return ConnectionSettings::fromPairs(pairs).statementDeadlineMs();
+    };
+    EXPECT_EQ(deadline(nullptr), 30000);
+    EXPECT_EQ(deadline(""), 30000);
+    EXPECT_EQ(deadline(" 5 "), 5000);
+    EXPECT_EQ(deadline("0"), 0); // no deadline
+    for (const char *bad : {"5s", "abc", "-1", "2.5", "100000"}) {
+        try {
+            deadline(bad);
+            FAIL() << bad;
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.text().contains(QStringLiteral("Statement_Deadline"))) << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(QString::fromLatin1(bad))) << e.text().toStdString();
+        }
+    }
+}

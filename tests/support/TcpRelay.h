@@ -10,12 +10,19 @@
 //   settings: HostName=127.0.0.1, Port=relay.port()
 //   relay.hold(); ... relay.release();
 //
+// Or only the connection that sends a given text, from that moment (a reply
+// lost on the way back, or the request itself lost):
+//
+//   relay.stallAt("COMMIT", TcpRelay::Forwarded); ... relay.release();
+//
 // Loopback only; it stops by itself after its lifetime, whatever the test does.
 
+#include <QByteArray>
 #include <QString>
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 namespace rv::test {
@@ -32,9 +39,19 @@ public:
 
     quint16 port() const { return m_port; }
     void hold() { m_held = true; }
-    void release() { m_held = false; }
+    // Everything forwards again, stalled connections included.
+    void release();
     // Connections accepted so far.
     int accepted() const { return m_accepted; }
+
+    // The next connection whose client sends the text stalls there, as hold()
+    // would stall it alone: what holds the text reaches the server
+    // (Forwarded: the server acts on it, its answer never comes back) or not
+    // (Lost). Once, until release().
+    enum Stall { Forwarded, Lost };
+    void stallAt(const QByteArray &text, Stall how);
+    // A connection stalled at the text so far.
+    bool stalled() const { return m_stalled; }
 
 private:
     void run(std::chrono::steady_clock::time_point end);
@@ -45,6 +62,11 @@ private:
     std::atomic<bool> m_held{false};
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_accepted{0};
+    std::mutex m_stallLock;
+    QByteArray m_stallText; // empty: none armed
+    Stall m_stallHow = Forwarded;
+    std::atomic<bool> m_stalled{false};
+    std::atomic<bool> m_unstall{false};
     std::thread m_thread;
 };
 
