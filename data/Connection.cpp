@@ -354,7 +354,7 @@ QSqlQuery &Connection::prepared(const QString &sql)
         return *m_prepared.front().second;
     }
     auto q = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_name, false));
-    q->setForwardOnly(true);
+    q->setForwardOnly(readsRowByRow());
     // PostgreSQL's numeric comes as its decimal text, read exactly as Money.
     q->setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!q->prepare(sql)) {
@@ -422,7 +422,7 @@ Connection::Translated Connection::translate(const ParsedStatement &st, const Pa
     return t;
 }
 
-Connection::Result Connection::runSql(const Translated &t, bool adaptText)
+Connection::Result Connection::runSql(const Translated &t, bool adaptText, const RowSink *each)
 {
     refuseAfterFailure();
     ensureOpen();
@@ -439,7 +439,7 @@ Connection::Result Connection::runSql(const Translated &t, bool adaptText)
     std::optional<QSqlQuery> direct;
     if (values.isEmpty()) {
         direct.emplace(db);
-        direct->setForwardOnly(true);
+        direct->setForwardOnly(readsRowByRow());
         direct->setNumericalPrecisionPolicy(QSql::HighPrecision);
     }
     QSqlQuery &q = direct ? *direct : prepared(sql);
@@ -462,7 +462,7 @@ Connection::Result Connection::runSql(const Translated &t, bool adaptText)
         for (int i = 0; i < n; ++i)
             r.rows.columns.append({rec.fieldName(i), i < kinds.size() ? kinds[i] : FieldKind::Unknown});
         QSqlError fetchError;
-        if (!fetchRowsDirectly(m_dialect->backend(), q, r.rows, fetchError)) {
+        if (!fetchRowsDirectly(m_dialect->backend(), q, r.rows, fetchError, each)) {
             while (q.next()) {
                 Row row;
                 row.reserve(n);
@@ -471,7 +471,10 @@ Connection::Result Connection::runSql(const Translated &t, bool adaptText)
                     const FieldKind kind = r.rows.columns[i].kind;
                     row.append(isNormalised(v, kind) ? std::move(v) : normaliseValue(v, kind));
                 }
-                r.rows.rows.append(std::move(row));
+                if (each)
+                    (*each)(row);
+                else
+                    r.rows.rows.append(std::move(row));
             }
         }
         if (!fetchError.isValid())
@@ -653,6 +656,18 @@ RowSet Connection::serverQuery(const QString &sql, const QVariantList &args, con
                 if (!isNormalised(row[i], kinds[i]))
                     row[i] = normaliseValue(row[i], kinds[i]);
     return std::move(r.rows);
+}
+
+QList<ResultColumn> Connection::serverQueryEach(const QString &sql, const QVariantList &args, const RowSink &each)
+{
+    Translated t;
+    t.sql = sql;
+    for (const QVariant &a : args)
+        t.values.append(BoundValue{kindFromValue(a), a});
+    Result r = runSql(t, false, &each);
+    if (!r.hasRows)
+        throw DatabaseError(QStringLiteral("Cursor not returned from Query"), sql);
+    return r.rows.columns;
 }
 
 int Connection::serverExec(const QString &sql, const QVariantList &args)

@@ -75,6 +75,8 @@ public:
 
     // Server-side SQL of the procedure handlers and of the admin tool.
     RowSet serverQuery(const QString &sql, const QVariantList &args, const QList<FieldKind> &kinds = {});
+    // ... its rows handed to each as they are read; the result's columns.
+    QList<ResultColumn> serverQueryEach(const QString &sql, const QVariantList &args, const RowSink &each);
     int serverExec(const QString &sql, const QVariantList &args);
     std::optional<RowSet> callProcedureInline(const QString &name, const QList<BoundValue> &args);
 
@@ -119,10 +121,13 @@ private:
     void ensureOpen();
     const ParsedText &parsed(const QString &text);
     Translated translate(const ParsedStatement &st, const ParamList &params) const;
-    Result runSql(const Translated &t, bool adaptText);
+    Result runSql(const Translated &t, bool adaptText, const RowSink *each = nullptr);
     std::optional<RowSet> runProcedure(const ParsedStatement &st, const ParamList &params);
     std::optional<RowSet> invoke(const ProcedureDef &def, const QList<BoundValue> &args, bool ownTransaction);
     QSqlQuery &prepared(const QString &sql);
+    // PostgreSQL's rows come in one result: Qt's forward-only reading takes
+    // one result per row, which costs more than the rows themselves.
+    bool readsRowByRow() const { return backend() == Backend::SQLite; }
     // What a failed statement may have done, for the message after a lost connection.
     enum class Work { Read, Write, Commit };
     static Work workOf(const QString &sql);

@@ -18,6 +18,11 @@ RowSet ServerContext::query(const QString &sql, const QVariantList &args, const 
     return m_connection.serverQuery(sql, args, kinds);
 }
 
+void ServerContext::queryEach(const QString &sql, const QVariantList &args, const RowSink &each)
+{
+    m_connection.serverQueryEach(sql, args, each);
+}
+
 QVariant ServerContext::scalar(const QString &sql, const QVariantList &args)
 {
     const RowSet rs = query(sql, args);

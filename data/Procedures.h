@@ -33,6 +33,8 @@ public:
     Backend backend() const;
     // Rows of a select. kinds, when given, fix the kinds of the result columns in order.
     RowSet query(const QString &sql, const QVariantList &args = {}, const QList<FieldKind> &kinds = {});
+    // Rows of a select handed to each as they are read, never held whole.
+    void queryEach(const QString &sql, const QVariantList &args, const RowSink &each);
     // First column of the first row; an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &args = {});
     // Rows affected by an insert, update or delete.

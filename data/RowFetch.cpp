@@ -27,6 +27,14 @@ QVariant held(QVariant raw, FieldKind kind)
     return isNormalised(raw, kind) ? raw : normaliseValue(raw, kind);
 }
 
+void keep(RowSet &out, Row &row, const RowSink *each)
+{
+    if (each)
+        (*each)(row);
+    else
+        out.rows.append(std::move(row));
+}
+
 // ---------------------------------------------------------------- SQLite
 
 // The variant Qt's driver makes of a value (floats as doubles, text as text),
@@ -56,7 +64,7 @@ QVariant sqliteValue(sqlite3_stmt *st, int i, FieldKind kind)
     }
 }
 
-bool fetchSqlite(QSqlQuery &q, RowSet &out, QSqlError &error)
+bool fetchSqlite(QSqlQuery &q, RowSet &out, QSqlError &error, const RowSink *each)
 {
     const QVariant handle = q.result()->handle();
     if (qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
@@ -73,7 +81,7 @@ bool fetchSqlite(QSqlQuery &q, RowSet &out, QSqlError &error)
         row.reserve(n);
         for (int i = 0; i < n; ++i)
             row.append(sqliteValue(st, i, out.columns[i].kind));
-        out.rows.append(std::move(row));
+        keep(out, row, each);
         rc = sqlite3_step(st);
     }
     if (rc != SQLITE_DONE)
@@ -89,9 +97,10 @@ constexpr Oid BoolOid = 16;
 constexpr Oid TimestampOid = 1114;
 constexpr Oid NumericOid = 1700;
 
-// Read from the PGresult the driver holds for the row; what the fast forms
-// do not cover is asked of the driver (Qt's own conversion), then normalised.
-QVariant postgresValue(const QSqlQuery &q, const PGresult *res, int at, int i, FieldKind kind)
+// Read from the PGresult the driver holds; what the fast forms do not cover
+// is asked of the driver (Qt's own conversion, on the query placed on that
+// row), then normalised.
+QVariant postgresValue(QSqlQuery &q, const PGresult *res, int at, int queryRow, int i, FieldKind kind)
 {
     if (PQgetisnull(res, at, i))
         return {};
@@ -115,14 +124,36 @@ QVariant postgresValue(const QSqlQuery &q, const PGresult *res, int at, int i, F
     } else if (type == BoolOid && kind == FieldKind::Boolean) {
         return QVariant(text[0] == 't');
     }
+    if (q.at() != queryRow)
+        q.seek(queryRow);
     return held(q.value(i), kind);
 }
 
-bool fetchPostgres(QSqlQuery &q, RowSet &out)
+bool fetchPostgres(QSqlQuery &q, RowSet &out, const RowSink *each)
 {
-    if (qstrcmp(q.result()->handle().typeName(), "PGresult*") != 0)
+    const QVariant first = q.result()->handle();
+    // QPSQL hands its PGresult out under the name of the struct behind it.
+    if (qstrcmp(first.typeName(), "pg_result*") != 0 && qstrcmp(first.typeName(), "PGresult*") != 0)
         return false;
     const int n = int(out.columns.size());
+    if (!q.isForwardOnly()) {
+        // The whole result came in one PGresult (the statements of the
+        // connection are not read row by row): its rows are read where they lie.
+        const PGresult *res = *static_cast<PGresult *const *>(first.constData());
+        if (!res || PQnfields(res) != n)
+            return false;
+        const int count = PQntuples(res);
+        if (!each)
+            out.rows.reserve(out.rows.size() + count);
+        for (int at = 0; at < count; ++at) {
+            Row row;
+            row.reserve(n);
+            for (int i = 0; i < n; ++i)
+                row.append(postgresValue(q, res, at, at, i, out.columns[i].kind));
+            keep(out, row, each);
+        }
+        return true;
+    }
     while (q.next()) {
         // Forward-only: the driver takes the rows one PGresult each.
         const QVariant handle = q.result()->handle();
@@ -131,19 +162,19 @@ bool fetchPostgres(QSqlQuery &q, RowSet &out)
         Row row;
         row.reserve(n);
         for (int i = 0; i < n; ++i)
-            row.append(postgresValue(q, res, at, i, out.columns[i].kind));
-        out.rows.append(std::move(row));
+            row.append(postgresValue(q, res, at, q.at(), i, out.columns[i].kind));
+        keep(out, row, each);
     }
     return true;
 }
 
 } // namespace
 
-bool fetchRowsDirectly(Backend backend, QSqlQuery &q, RowSet &rows, QSqlError &error)
+bool fetchRowsDirectly(Backend backend, QSqlQuery &q, RowSet &rows, QSqlError &error, const RowSink *each)
 {
     if (!q.result())
         return false;
-    return backend == Backend::SQLite ? fetchSqlite(q, rows, error) : fetchPostgres(q, rows);
+    return backend == Backend::SQLite ? fetchSqlite(q, rows, error, each) : fetchPostgres(q, rows, each);
 }
 
 } // namespace rv

@@ -14,8 +14,10 @@
 namespace rv {
 
 // Appends every row of q (executed, positioned before its first row) to rows,
-// whose columns are set. False when the driver's handle cannot be read (q is
-// untouched: read it the generic way). A failure while reading is left in error.
-bool fetchRowsDirectly(Backend backend, QSqlQuery &q, RowSet &rows, QSqlError &error);
+// whose columns are set, or hands each to each when given. False when the
+// driver's handle cannot be read (q is untouched: read it the generic way). A
+// failure while reading is left in error.
+bool fetchRowsDirectly(Backend backend, QSqlQuery &q, RowSet &rows, QSqlError &error,
+                       const RowSink *each = nullptr);
 
 } // namespace rv

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 namespace rv {
 
 struct ResultColumn {
@@ -16,6 +18,9 @@ struct ResultColumn {
 };
 
 using Row = QList<QVariant>;
+// Takes the rows of a result one by one, as they are read (the row may be
+// moved from): a large result turned into another is never held whole twice.
+using RowSink = std::function<void(Row &)>;
 
 struct RowSet {
     QList<ResultColumn> columns;

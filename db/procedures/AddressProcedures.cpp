@@ -158,26 +158,29 @@ std::optional<RowSet> consultaDadosCliente(ServerContext &ctx, const ProcedureAr
     const QHash<qint64, Row> usuarios = rowsById(ctx, QStringLiteral("select id_usuario, usuario from usuario"));
     // On SQLite the table is read once and sorted rather than walked in the
     // order of the name index, which reads its pages over and over; the unary
-    // plus keeps the name's collation.
-    const QString byName = ctx.backend() == Backend::SQLite ? QStringLiteral("+NOME") : QStringLiteral("NOME");
-    RowSet clients = ctx.query(
+    // plus keeps the name's collation. On PostgreSQL a case-insensitive text
+    // lowers both sides at every comparison of the sort: the name is lowered
+    // once per row instead, which is the same order.
+    const QString byName =
+        ctx.backend() == Backend::SQLite ? QStringLiteral("+NOME") : QStringLiteral("lower(NOME::text)");
+    RowSet out = emptyResult(clientListColumns());
+    SharedTexts complements, antigas, ceps, ufs;
+    // Each client's row is made as it is read: the register is never held twice.
+    ctx.queryEach(
         QStringLiteral("select DATACAD, TELEFONE, NOME, ID_LOGRADOURO, NUMERO, COMPLEMENTO, ANTIGA, ID_BAIRRO, "
                        "ID_CIDADE, CEP, ID_CATEGORIA, ID_USUARIO, CHAMADAS, UF from cliente order by %1, TELEFONE")
-            .arg(byName));
-    RowSet out = emptyResult(clientListColumns());
-    out.rows.reserve(clients.rows.size());
-    SharedTexts complements, antigas, ceps, ufs;
-    for (Row &c : clients.rows) {
-        const QVariant street = c[3];
-        const QVariant bairro = c[7];
-        out.rows.append({std::move(c[0]), c[1], std::move(c[2]), columnOf(streets, street, 1),
-                         addressText({}, columnOf(streets, street, 2), c[4], {}, 121),
-                         complements.share(std::move(c[5])), antigas.share(std::move(c[6])),
-                         columnOf(bairros, bairro, 1), columnOf(cidades, c[8], 1), ceps.share(std::move(c[9])),
-                         columnOf(categorias, c[10], 1), columnOf(usuarios, c[11], 1), columnOf(streets, street, 3),
-                         c[1], std::move(c[12]), columnOf(bairros, bairro, 2), ufs.share(std::move(c[13]))});
-        c = Row(); // let go as soon as its output row is made
-    }
+            .arg(byName),
+        {}, [&](Row &c) {
+            const QVariant street = c[3];
+            const QVariant bairro = c[7];
+            out.rows.append({std::move(c[0]), c[1], std::move(c[2]), columnOf(streets, street, 1),
+                             addressText({}, columnOf(streets, street, 2), c[4], {}, 121),
+                             complements.share(std::move(c[5])), antigas.share(std::move(c[6])),
+                             columnOf(bairros, bairro, 1), columnOf(cidades, c[8], 1), ceps.share(std::move(c[9])),
+                             columnOf(categorias, c[10], 1), columnOf(usuarios, c[11], 1),
+                             columnOf(streets, street, 3), c[1], std::move(c[12]), columnOf(bairros, bairro, 2),
+                             ufs.share(std::move(c[13]))});
+        });
     return out;
 }
 

@@ -1,10 +1,16 @@
 // Rows read back through the drivers' own handles: every column kind, NULLs,
-// and a prepared statement run again after its rows were read (or it had none).
+// a prepared statement run again after its rows were read (or it had none),
+// values the driver converts itself, errors met on a later row, and a read
+// inside a press's transaction.
 #include "data/Connection.h"
+#include "data/Errors.h"
+#include "data/Field.h"
 #include "data/Money.h"
+#include "data/Transaction.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QDateTime>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace rv;
@@ -100,6 +106,57 @@ TEST_P(RowFetchTest, AStatementRunsAgainAfterItsRowsOrItsEmptyResultWereRead)
     ASSERT_EQ(two.rows.size(), 1);
     EXPECT_EQ(two.rows[0][0], QVariant(qlonglong(3)));
     expectRows(conn->serverQuery(sql, {0}));
+}
+
+TEST_P(RowFetchTest, ValuesTheDriverConvertsAreReadFromTheirOwnRow)
+{
+    // A floating-point column has no fast form: each value is the driver's,
+    // taken on its own row; a NULL between two values stays NULL.
+    const RowSet r = conn->serverQuery(
+        QStringLiteral("select id, cast(id as real) / 4 as quarto, case when id = 2 then null else id * 10 end "
+                       "as dez from k order by id"),
+        {});
+    ASSERT_EQ(r.rows.size(), 3);
+    const double quarters[] = {0.25, 0.5, 0.75};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(r.rows[i][0], QVariant(qlonglong(i + 1)));
+        EXPECT_DOUBLE_EQ(Field(QStringLiteral("quarto"), r.columns[1].kind, r.rows[i][1]).asFloat(), quarters[i])
+            << "row " << i;
+    }
+    EXPECT_EQ(r.rows[0][2], QVariant(qlonglong(10)));
+    EXPECT_FALSE(r.rows[1][2].isValid());
+    EXPECT_EQ(r.rows[2][2], QVariant(qlonglong(30)));
+}
+
+TEST_P(RowFetchTest, AnErrorMetOnALaterRowIsTheStatementsErrorAndTheConnectionGoesOn)
+{
+    // The second row overflows: the first row's value must not come back as a result.
+    const QString sql = QStringLiteral(
+        "select id, abs(case when id = 2 then -9223372036854775807 - 1 else id end) as v from k order by id");
+    try {
+        conn->serverQuery(sql, {});
+        FAIL() << "the overflow was not reported";
+    } catch (const DatabaseError &e) {
+        EXPECT_THAT(e.text().toStdString(),
+                    ::testing::HasSubstr(GetParam() == Backend::PostgreSQL ? "bigint out of range" : "integer overflow"));
+        EXPECT_EQ(e.statement(), sql);
+    }
+    expectRows(conn->serverQuery(QString::fromLatin1(EveryKind), {0}));
+}
+
+TEST_P(RowFetchTest, ARowSetReadInsideATransactionLeavesItToItsWritesAndCommit)
+{
+    {
+        Transaction press(*conn);
+        expectRows(conn->serverQuery(QString::fromLatin1(EveryKind), {0}));
+        conn->serverExec(QStringLiteral("insert into k (id, nome) values (?, ?)"), {4, QStringLiteral("NOVO")});
+        EXPECT_EQ(conn->serverQuery(QString::fromLatin1(EveryKind), {4}).rows.size(), 1);
+        press.commit();
+    }
+    EXPECT_FALSE(conn->inTransaction());
+    const RowSet r = conn->serverQuery(QString::fromLatin1(EveryKind), {4});
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][2], QVariant(QStringLiteral("NOVO")));
 }
 
 RV_BOTH_BACKENDS(RowFetchTest);

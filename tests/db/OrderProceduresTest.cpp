@@ -487,6 +487,26 @@ TEST_P(AddressProceduresTest, ClientListHasOneRowPerClientWithItsCalls)
     EXPECT_EQ(maria[16].toString(), QStringLiteral("CE"));
 }
 
+TEST_P(AddressProceduresTest, ClientListIsInNameOrderWithoutRegardToCaseThenByTelephone)
+{
+    const int centro = fx->bairro(QStringLiteral("CENTRO"));
+    const int flores = fx->street(QStringLiteral("RUA"), QStringLiteral("DAS FLORES"), centro);
+    // (telephone, name): a case-sensitive order would put every capital first.
+    const QList<std::pair<qint64, QString>> clients = {
+        {32220005, QStringLiteral("bruno")}, {32220002, QStringLiteral("ANA")}, {32220004, QStringLiteral("Carla")},
+        {32220001, QStringLiteral("ana")},   {32220003, QStringLiteral("ana maria")}};
+    for (const auto &[telefone, nome] : clients)
+        fx->client(telefone, nome, flores, centro);
+
+    const RowSet rows = db->open(QStringLiteral("proc_consulta_DadosCliente"));
+    EXPECT_EQ(column(rows, QStringLiteral("NOME")),
+              QStringList({QStringLiteral("ana"), QStringLiteral("ANA"), QStringLiteral("ana maria"),
+                           QStringLiteral("bruno"), QStringLiteral("Carla")}));
+    EXPECT_EQ(column(rows, QStringLiteral("TELEFONE")),
+              QStringList({QStringLiteral("32220001"), QStringLiteral("32220002"), QStringLiteral("32220003"),
+                           QStringLiteral("32220005"), QStringLiteral("32220004")}));
+}
+
 TEST_P(AddressProceduresTest, StreetSearchMatchesTheStreetNameAndOrdersByIt)
 {
     const int centro = fx->bairro(QStringLiteral("CENTRO"));
