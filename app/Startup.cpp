@@ -8,6 +8,7 @@
 #include "forms/WindowLayout.h"
 #include "data/UserLayout.h"
 #include "data/Errors.h"
+#include "data/LocalTimeZone.h"
 #include "db/Contract.h"
 #include "orders/TfrmPrincipal.h"
 #include "callerid/CallerIdService.h"
@@ -19,6 +20,7 @@ namespace rv {
 
 int runRavelto(int argc, char **argv)
 {
+    settleLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ravelto"));
     const QtTranslations portuguese;

@@ -1,5 +1,6 @@
 // ravelto-db: creates a database of the system, loads demo data, checks that a
 // database answers every view and procedure (see db/AdminTool.h).
+#include "data/LocalTimeZone.h"
 #include "db/AdminTool.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,7 @@ void quietDriver(QtMsgType type, const QMessageLogContext &, const QString &mess
 
 int main(int argc, char **argv)
 {
+    rv::settleLocalTimeZone();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ravelto-db"));
     qInstallMessageHandler(quietDriver);

@@ -1,11 +1,16 @@
 #include "data/Convert.h"
 #include "data/Errors.h"
 #include "data/FieldKind.h"
+#include "data/LocalTimeZone.h"
 #include "data/Money.h"
 #include "data/Procedures.h"
 
 #include <QDateTime>
+#include <QFileInfo>
+#include <QTimeZone>
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 using namespace rv;
 
@@ -111,4 +116,33 @@ TEST(Convert, NullsOfEveryKindAreTheInvalidValue)
     EXPECT_EQ(normaliseValue(QVariant(QStringLiteral("ANA  ")), FieldKind::FixedText), QVariant(QStringLiteral("ANA")));
     EXPECT_FALSE(isNormalised(QVariant(5), FieldKind::Integer));
     EXPECT_EQ(normaliseValue(QVariant(5), FieldKind::Integer).typeId(), QMetaType::LongLong);
+}
+
+// The machine's zone read once: the same zone, the same local times, and a TZ
+// the user chose is kept.
+TEST(LocalTimeZone, NamesTheMachinesZoneOnceAndKeepsAChosenOne)
+{
+    const QByteArray saved = qgetenv("TZ");
+    const bool hadTz = qEnvironmentVariableIsSet("TZ");
+    qunsetenv("TZ");
+    tzset();
+    const QByteArray zone = QTimeZone::systemTimeZoneId();
+    const QDateTime noon(QDate(2009, 3, 1), QTime(12, 0));
+    const qint64 utc = noon.toSecsSinceEpoch();
+
+    rv::settleLocalTimeZone();
+    if (QFileInfo::exists(QStringLiteral("/etc/localtime")))
+        EXPECT_EQ(qgetenv("TZ"), QByteArray(":/etc/localtime"));
+    EXPECT_EQ(QTimeZone::systemTimeZoneId(), zone);
+    EXPECT_EQ(QDateTime(QDate(2009, 3, 1), QTime(12, 0)).toSecsSinceEpoch(), utc);
+
+    qputenv("TZ", "America/Fortaleza");
+    rv::settleLocalTimeZone();
+    EXPECT_EQ(qgetenv("TZ"), QByteArray("America/Fortaleza"));
+
+    if (hadTz)
+        qputenv("TZ", saved);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
