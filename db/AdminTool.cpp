@@ -1,6 +1,7 @@
 #include "AdminTool.h"
 #include "Contract.h"
 #include "Database.h"
+#include "Schema.h"
 #include "Views.h"
 
 #include "data/Connection.h"
@@ -123,6 +124,35 @@ QList<ContractFinding> checkContract(Connection &connection)
 {
     requireSchema(connection);
     QList<ContractFinding> out;
+    // Every table, with every column: a database made by an older build may
+    // lack one that this build reads or keeps.
+    const auto checkTable = [&](const QString &name, const QStringList &columns) {
+        const QString object = QStringLiteral("tabela %1").arg(name);
+        try {
+            const RowSet rows = connection.serverQuery(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(name), {});
+            QString missing;
+            for (const QString &column : columns) {
+                const bool present = std::any_of(rows.columns.begin(), rows.columns.end(),
+                                                 [&column](const ResultColumn &got) { return sameName(got.name, column); });
+                if (!present) {
+                    missing = QStringLiteral("falta a coluna %1").arg(column);
+                    break;
+                }
+            }
+            out.append({object, missing.isEmpty() ? QStringLiteral("%1 colunas").arg(columns.size()) : missing,
+                        !missing.isEmpty()});
+        } catch (const DatabaseError &e) {
+            out.append({object, e.text(), true});
+        }
+    };
+    for (const TableDef &t : tables()) {
+        QStringList columns;
+        for (const ColumnDef &col : t.columns)
+            columns << col.name;
+        checkTable(t.name, columns);
+    }
+    // The orders of each day, kept by the database itself (dayCountStatements).
+    checkTable(QStringLiteral("pedido_dia"), {QStringLiteral("dia"), QStringLiteral("parte"), QStringLiteral("total")});
     for (const ViewDef &v : views()) {
         const QString object = QStringLiteral("visão %1").arg(v.name);
         QList<ResultColumn> wanted;

@@ -104,6 +104,20 @@ TEST_P(AdminToolTest, CheckNamesWhatAViewLacksAndChangesNothing)
     EXPECT_EQ(c.serverQuery(QStringLiteral("select count(*) from usuario"), {}).rows[0][0].toLongLong(), users);
 }
 
+// A database made before a table or a column was added is named for what it lacks.
+TEST_P(AdminToolTest, CheckNamesATableTheDatabaseLacks)
+{
+    db::createDatabase(database->settings());
+    {
+        Connection c(database->settings(), nullptr);
+        c.serverExec(QStringLiteral("DROP TABLE pedido_dia"), {});
+    }
+    const ToolRun checked = runTool({QStringLiteral("check"), QStringLiteral("--settings"), settingsFile});
+    EXPECT_EQ(checked.status, 1);
+    EXPECT_TRUE(checked.err.contains(QStringLiteral("ERRO  tabela pedido_dia:"), Qt::CaseInsensitive)) << checked.err.toStdString();
+    EXPECT_TRUE(checked.out.contains(QStringLiteral("ok    tabela pedido:"), Qt::CaseInsensitive)) << checked.out.toStdString();
+}
+
 TEST_P(AdminToolTest, DemoLoadsOnceIntoACreatedDatabase)
 {
     ASSERT_EQ(runTool({QStringLiteral("create"), QStringLiteral("--settings"), settingsFile}).status, 0);
