@@ -230,10 +230,10 @@ void ReportPreviewDialog::printOn(QPrinter &printer)
     }
 }
 
-bool ReportPreviewDialog::saveAsPdf(const QString &filePath)
+bool ReportPreviewDialog::saveFile(const QString &filePath, const std::function<void()> &write)
 {
     try {
-        m_document.writePdf(filePath, m_titles.job);
+        write();
         m_status->setText(QStringLiteral("Salvo em %1").arg(QDir::toNativeSeparators(filePath)));
         return true;
     } catch (const Error &e) {
@@ -242,42 +242,41 @@ bool ReportPreviewDialog::saveAsPdf(const QString &filePath)
     }
 }
 
-void ReportPreviewDialog::btnSavePdfClick()
+// The file the user names, with its kind's suffix; empty when he gives none.
+QString ReportPreviewDialog::askFileName(const QString &title, const QString &kind)
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar PDF"),
-                                                m_document.reportName + QStringLiteral(".pdf"),
-                                                QStringLiteral("PDF (*.pdf)"));
-    if (path.isEmpty())
-        return;
-    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
-    saveAsPdf(path);
+    const QString suffix = QLatin1Char('.') + kind.toLower();
+    QString path = QFileDialog::getSaveFileName(this, title, m_document.reportName + suffix,
+                                                QStringLiteral("%1 (*%2)").arg(kind, suffix));
+    if (!path.isEmpty() && !path.endsWith(suffix, Qt::CaseInsensitive))
+        path += suffix;
+    return path;
+}
+
+bool ReportPreviewDialog::saveAsPdf(const QString &filePath)
+{
+    return saveFile(filePath, [&] { m_document.writePdf(filePath, m_titles.job); });
 }
 
 bool ReportPreviewDialog::saveAsCsv(const QString &filePath)
 {
     if (!m_document.csv)
         return false;
-    try {
-        writeWholeFile(filePath, m_document.csv());
-        m_status->setText(QStringLiteral("Salvo em %1").arg(QDir::toNativeSeparators(filePath)));
-        return true;
-    } catch (const Error &e) {
-        m_status->setText(QString(e.text()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
-        return false;
-    }
+    return saveFile(filePath, [&] { writeWholeFile(filePath, m_document.csv()); });
+}
+
+void ReportPreviewDialog::btnSavePdfClick()
+{
+    const QString path = askFileName(QStringLiteral("Salvar PDF"), QStringLiteral("PDF"));
+    if (!path.isEmpty())
+        saveAsPdf(path);
 }
 
 void ReportPreviewDialog::btnSaveCsvClick()
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar CSV"),
-                                                m_document.reportName + QStringLiteral(".csv"),
-                                                QStringLiteral("CSV (*.csv)"));
-    if (path.isEmpty())
-        return;
-    if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
-        path += QStringLiteral(".csv");
-    saveAsCsv(path);
+    const QString path = askFileName(QStringLiteral("Salvar CSV"), QStringLiteral("CSV"));
+    if (!path.isEmpty())
+        saveAsCsv(path);
 }
 
 } // namespace rv

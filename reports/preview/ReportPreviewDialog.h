@@ -10,6 +10,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QPrinter;
 class QScrollArea;
@@ -43,6 +45,8 @@ private:
     void btnPrintClick();
     void btnSavePdfClick();
     void btnSaveCsvClick();
+    QString askFileName(const QString &title, const QString &kind);
+    bool saveFile(const QString &filePath, const std::function<void()> &write);
     void renderPage();
 
     const ReportDocument &m_document;
