@@ -141,6 +141,8 @@ private:
     // A statement outside the statement cache whose failure only matters as false.
     bool rawExec(const QString &sql) noexcept;
     void dropPrepared();
+    // The session's plans for the statement about to run (see Connection.cpp).
+    void choosePlans(const QString &sql);
     [[noreturn]] void fail(const QString &text, const QString &statement, Work work);
 
     ConnectionSettings m_settings;
@@ -153,6 +155,12 @@ private:
     bool m_transactionFailed = false;
     int m_statementDeadlineMs = 0;
     const StatementDeadline *m_watch = nullptr; // the deadline of the statement being run
+    // Which plans the session uses now: made for each run's values, or the
+    // server's own caching (m_serverPlans, its setting when the session began).
+    enum class Plans { Unknown, ForValues, Server };
+    bool m_choosesPlans = false;
+    Plans m_plans = Plans::Unknown;
+    QString m_serverPlans;
 
     QHash<QString, ParsedText> m_parsed;
     // Prepared statements kept for reuse, most recent first.
