@@ -135,6 +135,7 @@ void Connection::close()
     if (m_transactionDepth > 0)
         m_transactionFailed = true;
     dropPrepared();
+    m_remembered.clear();
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (db.isOpen())
         db.close();
