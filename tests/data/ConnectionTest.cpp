@@ -717,7 +717,7 @@ TEST_P(ConnectionTest, StatementsMatchingByPatternOrRangeArePlannedForTheirValue
         {"id between ? and 5", 0, true},
         {"id <= ?", 3, true},
         {"quando is null and moto is null and id > ?", 0, true},
-        {"nome = ?", QStringLiteral("NOME 1"), false},
+        {"moto is null and id = ?", 1, false},
         {"nome not like ?", QStringLiteral("X%"), true},
         {"id in (?, 2)", 1, false},
     };
