@@ -1,6 +1,7 @@
 #include "CellDelegate.h"
 
 #include <QApplication>
+#include <QCache>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
@@ -109,16 +110,34 @@ QString shownText(QTextLayout &layout, const QFont &font, const QRect &room, Qt:
 }
 
 // Enough for the cells of several screens of rows of a wide grid.
-constexpr int KeptLayouts = 4000;
+constexpr int KeptShapes = 4000;
+
+// Shared by the grids, on the window's thread. Never destroyed: the fonts it
+// holds must not be released after the application's font engines are gone.
+QCache<CellDelegate::ShapeKey, CellDelegate::Shape> &kept()
+{
+    static auto *shapes = new QCache<CellDelegate::ShapeKey, CellDelegate::Shape>(KeptShapes);
+    return *shapes;
+}
 
 } // namespace
+
+int CellDelegate::keptShapes()
+{
+    return int(kept().size());
+}
+
+void CellDelegate::forgetShapes()
+{
+    kept().clear();
+}
 
 size_t qHash(const CellDelegate::ShapeKey &key, size_t seed) noexcept
 {
     return qHashMulti(seed, key.text, key.room.width(), key.room.height(), key.alignment);
 }
 
-CellDelegate::CellDelegate(QObject *parent) : QStyledItemDelegate(parent), m_layouts(KeptLayouts) {}
+CellDelegate::CellDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 
 CellDelegate::~CellDelegate() = default;
 
@@ -128,8 +147,8 @@ const CellDelegate::Shape *CellDelegate::shapeOf(const QString &text, const QSty
     const bool wrap = option.features & QStyleOptionViewItem::WrapText;
     ShapeKey key{text,  option.font, room.size(), int(option.displayAlignment), int(option.textElideMode),
                  wrap, option.direction};
-    if (const Shape *kept = m_layouts.object(key))
-        return kept;
+    if (const Shape *shape = kept().object(key))
+        return shape;
 
     QTextOption textOption;
     textOption.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
@@ -151,7 +170,7 @@ const CellDelegate::Shape *CellDelegate::shapeOf(const QString &text, const QSty
         layLines(*laid, room.width());
     }
     auto *shape = new Shape{std::move(laid), start};
-    m_layouts.insert(key, shape);
+    kept().insert(key, shape);
     return shape;
 }
 

@@ -5,14 +5,13 @@
 // the cell, the cut to the column, the drawing), and that was most of what a
 // grid of a hundred orders cost to show. Here the text as shown (cut to its
 // column with "…" where the default paint cuts it) is laid out once per text,
-// font and cell size, kept, and drawn where the default paint draws it; the
+// font and cell size, kept for every grid, and drawn where the default paint draws it; the
 // style still paints the background and the selection. Cells with a check box
 // or an icon, the cell being edited or showing the focus frame, and styles
 // that paint their items their own way keep the default paint.
 //
 //   grid->setItemDelegate(new CellDelegate(grid)); // DatasetGrid does it
 
-#include <QCache>
 #include <QFont>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
@@ -30,8 +29,10 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
-    // Texts laid out and kept.
-    int keptLayouts() const { return int(m_layouts.size()); }
+    // The shapes are kept for every grid of the program (the same texts come
+    // back as screens open again), up to a few screens of cells of wide grids.
+    static int keptShapes();
+    static void forgetShapes();
 
     // A text as a cell of a size shows it: what identifies it, what is kept.
     struct ShapeKey {
@@ -55,8 +56,6 @@ public:
 
 private:
     const Shape *shapeOf(const QString &text, const QStyleOptionViewItem &option, const QRect &room) const;
-
-    mutable QCache<ShapeKey, Shape> m_layouts;
 };
 
 size_t qHash(const CellDelegate::ShapeKey &key, size_t seed = 0) noexcept;

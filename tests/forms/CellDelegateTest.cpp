@@ -103,10 +103,10 @@ TEST_P(CellPainting, PaintsWhatTheDefaultPaintPaints)
     GetParam().arrange(*grid);
     QCoreApplication::processEvents(); // the grid's geometry settled before either paint
     const QImage expected = paintedBy(new QStyledItemDelegate(grid.get()));
-    auto *cells = new CellDelegate(grid.get());
-    const QImage first = paintedBy(cells);
-    EXPECT_GT(cells->keptLayouts(), 0) << "no cell was painted from a kept layout";
-    const QImage again = grid->grab().toImage(); // from the kept layouts
+    CellDelegate::forgetShapes();
+    const QImage first = paintedBy(new CellDelegate(grid.get()));
+    EXPECT_GT(CellDelegate::keptShapes(), 0) << "no cell was painted from a kept shape";
+    const QImage again = grid->grab().toImage(); // from the kept shapes
 
     EXPECT_EQ(differingPixels(first, expected), 0) << "first paint";
     EXPECT_EQ(differingPixels(again, expected), 0) << "painted again";
