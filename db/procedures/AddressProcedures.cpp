@@ -110,25 +110,6 @@ QHash<qint64, Row> rowsById(ServerContext &ctx, const QString &sql)
     return byId;
 }
 
-// Texts that repeat over many rows (the same complements, old names, postal
-// codes, the state) held once: each row shares the one text.
-class SharedTexts {
-public:
-    QVariant share(QVariant &&value)
-    {
-        if (value.typeId() != QMetaType::QString)
-            return std::move(value);
-        const auto found = m_texts.constFind(value.toString());
-        if (found != m_texts.constEnd())
-            return *found;
-        m_texts.insert(value.toString(), value);
-        return std::move(value);
-    }
-
-private:
-    QHash<QString, QVariant> m_texts;
-};
-
 // A column of the row of that id; NULL when there is none (a left join).
 QVariant columnOf(const QHash<qint64, Row> &rows, const QVariant &id, int column)
 {
