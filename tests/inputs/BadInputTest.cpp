@@ -444,16 +444,17 @@ int walkField(const TypedField &row, Connection &reader, const std::function<Ope
             if (row.effect == TypedField::Stores) {
                 EXPECT_TRUE(tableDigest(reader) != before) << "the good press stored nothing";
                 ++stored;
-            }
-            else
+            } else {
                 EXPECT_TRUE(tableDigest(reader) == before) << "a look-up stored something";
+            }
             if (row.lookedUp)
                 EXPECT_TRUE(row.lookedUp(*screen.window)) << "the good value found nothing";
             continue;
         }
-        if (!row.silent.contains(value.text))
+        if (!row.silent.contains(value.text)) {
             EXPECT_TRUE(answers.refused(row.refusal))
                 << "no message for '" << value.text.left(40).toStdString() << "'; last: " << lastShown;
+        }
         EXPECT_TRUE(tableDigest(reader) == before) << "something was stored";
         // The screen goes on: its fields still answer.
         EXPECT_TRUE(screen.window->isVisible());
