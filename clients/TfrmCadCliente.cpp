@@ -39,13 +39,6 @@ const char *const UpdateText =
     "antiga =:pAntiga,id_bairro =:pIdbairro,id_cidade =:pIdcidade,uf =:pUf, cep =:pCep ,id_categoria =:pCategoria "
     "where telefone =:ptelefone";
 
-// A column's text into an edit; a NULL column leaves the edit as it was.
-void copyUnlessNull(const Field &value, QLineEdit *edit)
-{
-    if (!value.isNull())
-        showText(edit, value.asString());
-}
-
 } // namespace
 
 TfrmCadCliente::TfrmCadCliente(AppContext &ctx, QWidget *parent)

@@ -79,10 +79,7 @@ void TfrmCliente::createControls()
     ac_cEnderCliente->setToolTip(QString::fromUtf8("Consulta de clientes pelo endereço"));
 
     // The filter bar.
-    cbbMotoqueiro = new QComboBox(this);
-    cbbMotoqueiro->setObjectName(QStringLiteral("cbbMotoqueiro"));
-    cbbMotoqueiro->setEditable(true);
-    cbbMotoqueiro->setInsertPolicy(QComboBox::NoInsert);
+    cbbMotoqueiro = newChoiceBox(this, "cbbMotoqueiro");
     cbbMotoqueiro->setMinimumWidth(200);
     edtvalor = new QLineEdit(this);
     edtvalor->setObjectName(QStringLiteral("edtvalor"));

@@ -77,10 +77,7 @@ void TfrmMotoqueiro::createControls()
     m_pages->addWidget(Consulta);
     m_pages->addWidget(Cadastro);
 
-    cbbMotoqueiro = new QComboBox(Consulta);
-    cbbMotoqueiro->setObjectName(QStringLiteral("cbbMotoqueiro"));
-    cbbMotoqueiro->setEditable(true);
-    cbbMotoqueiro->setInsertPolicy(QComboBox::NoInsert);
+    cbbMotoqueiro = newChoiceBox(Consulta, "cbbMotoqueiro");
     cbbMotoqueiro->setMinimumContentsLength(14);
     edtvalor = new QLineEdit(Consulta);
     edtvalor->setObjectName(QStringLiteral("edtvalor"));
@@ -95,11 +92,7 @@ void TfrmMotoqueiro::createControls()
     QFont underlined = off->font();
     underlined.setUnderline(true);
     off->setFont(underlined);
-    lblTotal = new QLabel(QStringLiteral("Total"), Consulta);
-    lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    QFont bold = lblTotal->font();
-    bold.setBold(true);
-    lblTotal->setFont(bold);
+    lblTotal = newBoldLabel(Consulta, "lblTotal", QStringLiteral("Total"));
 
     auto *panel = new QGridLayout;
     auto *criterio = new QLabel(QStringLiteral("Criterio"), Consulta);

@@ -2,6 +2,7 @@
 
 #include "CourierCounts.h"
 
+#include "forms/Controls.h"
 #include "forms/DatasetGrid.h"
 #include "forms/Guard.h"
 
@@ -27,21 +28,14 @@ TfrmMotoqueiroAusente::TfrmMotoqueiroAusente(AppContext &ctx, QWidget *parent)
 
 void TfrmMotoqueiroAusente::createControls()
 {
-    cbbTurno = new QComboBox(this);
-    cbbTurno->setObjectName(QStringLiteral("cbbTurno"));
-    cbbTurno->setEditable(true);
-    cbbTurno->setInsertPolicy(QComboBox::NoInsert);
+    cbbTurno = newChoiceBox(this, "cbbTurno");
     cbbTurno->addItems({QStringLiteral("DIA"), QStringLiteral("NOITE "), QStringLiteral("FREE LANCER "),
                         QStringLiteral("24 HORAS"), QString()});
     cbbTurno->setCurrentIndex(-1);
     cbbTurno->setMinimumContentsLength(14);
     btnConsulta = new QPushButton(QStringLiteral("&Consulta"), this);
     btnConsulta->setObjectName(QStringLiteral("btnConsulta"));
-    lbltotal = new QLabel(this);
-    lbltotal->setObjectName(QStringLiteral("lbltotal"));
-    QFont bold = lbltotal->font();
-    bold.setBold(true);
-    lbltotal->setFont(bold);
+    lbltotal = newBoldLabel(this, "lbltotal");
     grdConsulta = new DatasetGrid(m_ctx.messages, this);
     grdConsulta->setObjectName(QStringLiteral("grdConsulta"));
     grdConsulta->horizontalHeader()->setStretchLastSection(true);

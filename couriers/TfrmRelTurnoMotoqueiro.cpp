@@ -27,21 +27,14 @@ TfrmRelTurnoMotoqueiro::TfrmRelTurnoMotoqueiro(AppContext &ctx, QWidget *parent)
 
 void TfrmRelTurnoMotoqueiro::createControls()
 {
-    cbbTurno = new QComboBox(this);
-    cbbTurno->setObjectName(QStringLiteral("cbbTurno"));
-    cbbTurno->setEditable(true);
-    cbbTurno->setInsertPolicy(QComboBox::NoInsert);
+    cbbTurno = newChoiceBox(this, "cbbTurno");
     cbbTurno->addItems({QStringLiteral("DIA"), QStringLiteral("NOITE "), QStringLiteral("FREE LANCER "),
                         QStringLiteral("12 POR 36"), QStringLiteral("24 HORAS")});
     cbbTurno->setCurrentIndex(-1);
     cbbTurno->setMinimumContentsLength(14);
     btnConsulta = newButton(this, "btnConsulta", QStringLiteral("&Consulta"));
     btnImprimir = newButton(this, "btnImprimir", QStringLiteral("&Imprimir"));
-    lblTotal = new QLabel(this);
-    lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    QFont bold = lblTotal->font();
-    bold.setBold(true);
-    lblTotal->setFont(bold);
+    lblTotal = newBoldLabel(this, "lblTotal");
     grdConsulta = new DatasetGrid(m_ctx.messages, this);
     grdConsulta->setObjectName(QStringLiteral("grdConsulta"));
     grdConsulta->horizontalHeader()->setStretchLastSection(true);

@@ -88,10 +88,7 @@ void TfrmextratoMotoqueiro::createControls()
     kinds->addWidget(rbDiaria);
     kinds->addWidget(rbCorridas);
 
-    cbbMotoqueiro = new QComboBox(this);
-    cbbMotoqueiro->setObjectName(QStringLiteral("cbbMotoqueiro"));
-    cbbMotoqueiro->setEditable(true);
-    cbbMotoqueiro->setInsertPolicy(QComboBox::NoInsert);
+    cbbMotoqueiro = newChoiceBox(this, "cbbMotoqueiro");
     cbbMotoqueiro->setMinimumContentsLength(6);
     auto datePicker = [this](const char *name) {
         auto *d = new QDateEdit(this);
@@ -108,11 +105,7 @@ void TfrmextratoMotoqueiro::createControls()
 
     grdconsulta = new DatasetGrid(m_ctx.messages, this);
     grdconsulta->setObjectName(QStringLiteral("grdconsulta"));
-    lblTotais = new QLabel(this);
-    lblTotais->setObjectName(QStringLiteral("lblTotais"));
-    QFont bold = lblTotais->font();
-    bold.setBold(true);
-    lblTotais->setFont(bold);
+    lblTotais = newBoldLabel(this, "lblTotais");
 
     auto labelled = [this](const char *caption, QWidget *field) {
         auto *label = new QLabel(QString::fromUtf8(caption), this);

@@ -1,6 +1,8 @@
 #include "Dialect.h"
+
 #include "Errors.h"
 #include "Money.h"
+#include "Placeholders.h"
 #include "PostgresText.h"
 #include "SqliteText.h"
 
@@ -76,28 +78,7 @@ QVariant Dialect::driverValue(const BoundValue &value) const
 QString replacePlaceholders(const QString &sql, const std::function<QString(int)> &replacement)
 {
     QString out;
-    out.reserve(sql.size() + 16);
-    int index = 0;
-    QChar quote;
-    for (int i = 0; i < sql.size(); ++i) {
-        const QChar c = sql[i];
-        if (!quote.isNull()) {
-            out.append(c);
-            if (c == quote)
-                quote = QChar();
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-            out.append(c);
-            continue;
-        }
-        if (c == QLatin1Char('?')) {
-            out.append(replacement(index++));
-            continue;
-        }
-        out.append(c);
-    }
+    forEachPlaceholder(sql, out, [&](int index, qsizetype) { out += replacement(index); });
     return out;
 }
 

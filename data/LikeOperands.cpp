@@ -1,5 +1,7 @@
 #include "LikeOperands.h"
 
+#include "Placeholders.h"
+
 #include <QRegularExpression>
 
 namespace rv {
@@ -26,29 +28,16 @@ void rewriteLikes(QString &sql, QList<BoundValue> &values, const LikeRewrite &re
                        "\\s+(not\\s+)?like\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
     QString out;
-    out.reserve(sql.size() + 64);
     QList<BoundValue> bound;
-    int index = 0;
-    QChar quote;
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const QChar c = sql[i];
-        if (!quote.isNull()) {
-            out.append(c);
-            if (c == quote)
-                quote = QChar();
-            continue;
+    int used = 0;
+    forEachPlaceholder(sql, out, [&](int index, qsizetype after) {
+        if (index >= values.size()) {
+            out.append(QLatin1Char('?'));
+            return;
         }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-            out.append(c);
-            continue;
-        }
-        if (c != QLatin1Char('?') || index >= values.size()) {
-            out.append(c);
-            continue;
-        }
-        const BoundValue value = values[index++];
-        const auto m = operandEndsAt(sql, i + 1) ? likeOfColumn.match(out) : QRegularExpressionMatch();
+        const BoundValue value = values[index];
+        used = index + 1;
+        const auto m = operandEndsAt(sql, after) ? likeOfColumn.match(out) : QRegularExpressionMatch();
         // "not like" is matched whole, never as a column named "not".
         if (m.hasMatch() && m.captured(1).compare(QLatin1String("not"), Qt::CaseInsensitive) != 0) {
             QList<BoundValue> added;
@@ -57,15 +46,15 @@ void rewriteLikes(QString &sql, QList<BoundValue> &values, const LikeRewrite &re
                 out.truncate(m.capturedStart());
                 out += *replacement;
                 bound += added;
-                continue;
+                return;
             }
         }
-        out.append(c);
+        out.append(QLatin1Char('?'));
         bound.append(value);
-    }
+    });
     sql = out;
-    while (index < values.size())
-        bound.append(values[index++]);
+    while (used < values.size())
+        bound.append(values[used++]);
     values = bound;
 }
 

@@ -422,6 +422,35 @@ QString beginningIndexStatement(const TableDef &table, const IndexDef &index)
 
 namespace {
 
+// PostgreSQL: a count kept by the database over the orders, once per statement
+// (a load of many orders is counted in one update). For each kind of write a
+// function named rv_pedido_<name>_<kind>, made from body, where %1 is the
+// function's name and %2 the rows written: the column given with n = 1 for a
+// new row and -1 for an old one; and the trigger tg_pedido_<name>_<kind>
+// that runs it with the statement's rows.
+QStringList perStatementOrderTriggers(const QString &name, const QString &column, const QString &body)
+{
+    const QString function = QStringLiteral("rv_pedido_%1_%2").arg(name);
+    const QString added = QStringLiteral("SELECT %1, 1 AS n FROM novos").arg(column);
+    const QString taken = QStringLiteral("SELECT %1, -1 AS n FROM antigos").arg(column);
+    return {
+        body.arg(function.arg(QStringLiteral("ins")), added),
+        body.arg(function.arg(QStringLiteral("del")), taken),
+        body.arg(function.arg(QStringLiteral("upd")),
+                 QStringLiteral("%1 UNION ALL SELECT %2, 1 FROM novos").arg(taken, column)),
+        QStringLiteral("CREATE TRIGGER tg_pedido_%1_ins AFTER INSERT ON pedido REFERENCING NEW TABLE AS novos "
+                       "FOR EACH STATEMENT EXECUTE FUNCTION %2()")
+            .arg(name, function.arg(QStringLiteral("ins"))),
+        QStringLiteral("CREATE TRIGGER tg_pedido_%1_del AFTER DELETE ON pedido REFERENCING OLD TABLE AS antigos "
+                       "FOR EACH STATEMENT EXECUTE FUNCTION %2()")
+            .arg(name, function.arg(QStringLiteral("del"))),
+        QStringLiteral("CREATE TRIGGER tg_pedido_%1_upd AFTER UPDATE ON pedido "
+                       "REFERENCING OLD TABLE AS antigos NEW TABLE AS novos "
+                       "FOR EACH STATEMENT EXECUTE FUNCTION %2()")
+            .arg(name, function.arg(QStringLiteral("upd"))),
+    };
+}
+
 // Two columns of cliente are kept by the database, whatever writes the rows:
 //   CHAMADAS  the number of orders whose telephone is the client's, so that
 //             the client list reads it instead of counting every order; a
@@ -470,25 +499,13 @@ QStringList keptColumnStatements(Backend backend)
                 .arg(streetAddress.arg(QStringLiteral("new"))),
         };
     }
-    // PostgreSQL: the orders once per statement, so that a load of many orders
-    // counts them in one update.
-    const QString perStatement = QStringLiteral(
-        "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-        "UPDATE cliente c SET CHAMADAS = c.CHAMADAS + d.n FROM (SELECT telefone, SUM(n) AS n FROM (%2) x "
-        "WHERE telefone IS NOT NULL GROUP BY telefone HAVING SUM(n) <> 0) d WHERE c.TELEFONE = d.telefone; "
-        "RETURN NULL; END $$");
-    return {
-        perStatement.arg(QStringLiteral("rv_pedido_chamadas_ins"), QStringLiteral("SELECT telefone, 1 AS n FROM novos")),
-        perStatement.arg(QStringLiteral("rv_pedido_chamadas_del"), QStringLiteral("SELECT telefone, -1 AS n FROM antigos")),
-        perStatement.arg(QStringLiteral("rv_pedido_chamadas_upd"),
-                         QStringLiteral("SELECT telefone, -1 AS n FROM antigos UNION ALL SELECT telefone, 1 FROM novos")),
-        QStringLiteral("CREATE TRIGGER tg_pedido_chamadas_ins AFTER INSERT ON pedido REFERENCING NEW TABLE AS novos "
-                       "FOR EACH STATEMENT EXECUTE FUNCTION rv_pedido_chamadas_ins()"),
-        QStringLiteral("CREATE TRIGGER tg_pedido_chamadas_del AFTER DELETE ON pedido REFERENCING OLD TABLE AS antigos "
-                       "FOR EACH STATEMENT EXECUTE FUNCTION rv_pedido_chamadas_del()"),
-        QStringLiteral("CREATE TRIGGER tg_pedido_chamadas_upd AFTER UPDATE ON pedido "
-                       "REFERENCING OLD TABLE AS antigos NEW TABLE AS novos "
-                       "FOR EACH STATEMENT EXECUTE FUNCTION rv_pedido_chamadas_upd()"),
+    QStringList statements = perStatementOrderTriggers(
+        QStringLiteral("chamadas"), QStringLiteral("telefone"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                       "UPDATE cliente c SET CHAMADAS = c.CHAMADAS + d.n FROM (SELECT telefone, SUM(n) AS n FROM (%2) x "
+                       "WHERE telefone IS NOT NULL GROUP BY telefone HAVING SUM(n) <> 0) d "
+                       "WHERE c.TELEFONE = d.telefone; RETURN NULL; END $$"));
+    return statements << QStringList{
         QStringLiteral("CREATE OR REPLACE FUNCTION rv_cliente_mantidas() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
                        "NEW.CHAMADAS := %1; NEW.ENDERECO := %2; RETURN NEW; END $$")
             .arg(count.arg(QStringLiteral("NEW")), address(QStringLiteral("NEW"))),
@@ -540,27 +557,15 @@ QStringList dayCountStatements(Backend backend)
                 .arg(counted(QStringLiteral("new")), add(QStringLiteral("new"), 1)),
         };
     }
-    const QString perStatement = QStringLiteral(
-        "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-        "INSERT INTO pedido_dia (dia, parte, total) "
-        "SELECT dia, pg_backend_pid() % 16, SUM(n) FROM (SELECT date_trunc('day', datacad) AS dia, n FROM (%2) x) d "
-        "WHERE dia IS NOT NULL GROUP BY dia HAVING SUM(n) <> 0 "
-        "ON CONFLICT (dia, parte) DO UPDATE SET total = pedido_dia.total + EXCLUDED.total; "
-        "RETURN NULL; END $$");
-    return {
-        table.arg(QStringLiteral("timestamp(0)")),
-        perStatement.arg(QStringLiteral("rv_pedido_dia_ins"), QStringLiteral("SELECT datacad, 1 AS n FROM novos")),
-        perStatement.arg(QStringLiteral("rv_pedido_dia_del"), QStringLiteral("SELECT datacad, -1 AS n FROM antigos")),
-        perStatement.arg(QStringLiteral("rv_pedido_dia_upd"),
-                         QStringLiteral("SELECT datacad, -1 AS n FROM antigos UNION ALL SELECT datacad, 1 FROM novos")),
-        QStringLiteral("CREATE TRIGGER tg_pedido_dia_ins AFTER INSERT ON pedido REFERENCING NEW TABLE AS novos "
-                       "FOR EACH STATEMENT EXECUTE FUNCTION rv_pedido_dia_ins()"),
-        QStringLiteral("CREATE TRIGGER tg_pedido_dia_del AFTER DELETE ON pedido REFERENCING OLD TABLE AS antigos "
-                       "FOR EACH STATEMENT EXECUTE FUNCTION rv_pedido_dia_del()"),
-        QStringLiteral("CREATE TRIGGER tg_pedido_dia_upd AFTER UPDATE ON pedido "
-                       "REFERENCING OLD TABLE AS antigos NEW TABLE AS novos "
-                       "FOR EACH STATEMENT EXECUTE FUNCTION rv_pedido_dia_upd()"),
-    };
+    return QStringList{table.arg(QStringLiteral("timestamp(0)"))}
+           << perStatementOrderTriggers(
+                  QStringLiteral("dia"), QStringLiteral("datacad"),
+                  QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                 "INSERT INTO pedido_dia (dia, parte, total) "
+                                 "SELECT dia, pg_backend_pid() % 16, SUM(n) FROM (SELECT date_trunc('day', datacad) AS dia, n "
+                                 "FROM (%2) x) d WHERE dia IS NOT NULL GROUP BY dia HAVING SUM(n) <> 0 "
+                                 "ON CONFLICT (dia, parte) DO UPDATE SET total = pedido_dia.total + EXCLUDED.total; "
+                                 "RETURN NULL; END $$"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "FormFields.h"
 
 #include "data/Errors.h"
+#include "data/Field.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -118,6 +119,12 @@ void showText(QLineEdit *edit, const QString &text)
 {
     edit->setText(text);
     edit->home(false);
+}
+
+void copyUnlessNull(const Field &value, QLineEdit *edit)
+{
+    if (!value.isNull())
+        showText(edit, value.asString());
 }
 
 void LimpaCampos(QWidget *form)

@@ -23,6 +23,8 @@ class QWidget;
 
 namespace rv {
 
+class Field;
+
 // Fix the order in which the form's components are visited. Replaces an
 // earlier declaration; widgets outside the form are ignored.
 void declareFields(QWidget *form, const QList<QWidget *> &fields);
@@ -53,6 +55,8 @@ void VerificaCamposRequeridos(QWidget *form);
 // longer than the field shows "SÃO BENTO DAS PAL", not "O BENTO DAS PALMEIRAS"
 // (setText alone leaves the cursor, and with it the view, at the end).
 void showText(QLineEdit *edit, const QString &text);
+// A column's text shown in an edit; a NULL column leaves the edit as it was.
+void copyUnlessNull(const Field &value, QLineEdit *edit);
 
 // Empties every plain edit of the form, hidden and read-only ones included, in
 // the declared order; each one that held text reports the change as typing would.

@@ -46,11 +46,8 @@ TfrmAtualizaPedido::~TfrmAtualizaPedido() = default;
 
 void TfrmAtualizaPedido::createControls()
 {
-    cbbMotoqueiro = new QComboBox(this);
-    cbbMotoqueiro->setObjectName(QStringLiteral("cbbMotoqueiro"));
-    cbbMotoqueiro->setEditable(true);
     // A typed number never becomes an entry: only the couriers listed are.
-    cbbMotoqueiro->setInsertPolicy(QComboBox::NoInsert);
+    cbbMotoqueiro = newChoiceBox(this, "cbbMotoqueiro");
     cbbMotoqueiro->completer()->setCompletionMode(QCompleter::InlineCompletion);
     cbbMotoqueiro->setMinimumContentsLength(8);
 

@@ -39,11 +39,7 @@ void TfrmConsultaPedidoData::createControls()
     dtpFinal = date("dtpFinal");
     btnConsulta = newButton(this, "btnConsulta", QStringLiteral("&Consulta"));
     btnImprimir = newButton(this, "btnImprimir", QStringLiteral("&Imprimir"));
-    lbltotal = new QLabel(this);
-    lbltotal->setObjectName(QStringLiteral("lbltotal"));
-    QFont bold = lbltotal->font();
-    bold.setBold(true);
-    lbltotal->setFont(bold);
+    lbltotal = newBoldLabel(this, "lbltotal");
 
     grdConsulta = new DatasetGrid(m_ctx.messages, this);
     grdConsulta->setObjectName(QStringLiteral("grdConsulta"));

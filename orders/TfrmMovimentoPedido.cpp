@@ -123,10 +123,7 @@ void TfrmMovimentoPedido::createControls()
     movimentoLayout->addWidget(grdMovimento);
 
     // The filter bar of the "Consulta" page.
-    cbbTabela = new QComboBox(tsConsulta);
-    cbbTabela->setObjectName(QStringLiteral("cbbTabela"));
-    cbbTabela->setEditable(true);
-    cbbTabela->setInsertPolicy(QComboBox::NoInsert);
+    cbbTabela = newChoiceBox(tsConsulta, "cbbTabela");
     cbbTabela->setMinimumContentsLength(20);
     edtvalor = new QLineEdit(tsConsulta);
     edtvalor->setObjectName(QStringLiteral("edtvalor"));
@@ -137,11 +134,7 @@ void TfrmMovimentoPedido::createControls()
     lbldesativafiltro1->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
     lbldesativafiltro1->setCursor(Qt::PointingHandCursor);
     lbldesativafiltro1->installEventFilter(this);
-    lblTotal = new QLabel(QStringLiteral("Total"), tsConsulta);
-    lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    QFont bold = lblTotal->font();
-    bold.setBold(true);
-    lblTotal->setFont(bold);
+    lblTotal = newBoldLabel(tsConsulta, "lblTotal", QStringLiteral("Total"));
 
     auto *bar = new QGridLayout;
     auto *lblFiltra = new QLabel(QStringLiteral("Filtra por:"), tsConsulta);

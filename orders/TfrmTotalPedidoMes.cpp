@@ -42,10 +42,7 @@ TfrmTotalPedidoMes::~TfrmTotalPedidoMes() = default;
 
 void TfrmTotalPedidoMes::createControls()
 {
-    cbbAno = new QComboBox(this);
-    cbbAno->setObjectName(QStringLiteral("cbbAno"));
-    cbbAno->setEditable(true);
-    cbbAno->setInsertPolicy(QComboBox::NoInsert);
+    cbbAno = newChoiceBox(this, "cbbAno");
     const int thisYear = std::max(FirstYear, m_ctx.clock.today().year());
     for (int year = FirstYear; year <= thisYear; ++year)
         cbbAno->addItem(QString::number(year));

@@ -52,11 +52,7 @@ void TfrmconsultaPedido::createControls()
 
     btnConsulta = newButton(this, "btnConsulta", QStringLiteral("&Consulta"));
     btnImprimir = newButton(this, "btnImprimir", QStringLiteral("&Imprimir"));
-    lblTotal = new QLabel(this);
-    lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    QFont bold = lblTotal->font();
-    bold.setBold(true);
-    lblTotal->setFont(bold);
+    lblTotal = newBoldLabel(this, "lblTotal");
 
     grdConsulta = new DatasetGrid(m_ctx.messages, this);
     grdConsulta->setObjectName(QStringLiteral("grdConsulta"));

@@ -35,10 +35,7 @@ TfrmtotalPedidodiames::~TfrmtotalPedidodiames() = default;
 
 void TfrmtotalPedidodiames::createControls()
 {
-    cbbmes = new QComboBox(this);
-    cbbmes->setObjectName(QStringLiteral("cbbmes"));
-    cbbmes->setEditable(true);
-    cbbmes->setInsertPolicy(QComboBox::NoInsert);
+    cbbmes = newChoiceBox(this, "cbbmes");
     forceUpperCase(cbbmes); // the box hands the keys to its edit
     cbbmes->addItems({QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QString::fromUtf8("MARÇO"),
                       QStringLiteral("ABRIL"), QStringLiteral("MAIO"), QStringLiteral("JUNHO"), QStringLiteral("JULHO"),

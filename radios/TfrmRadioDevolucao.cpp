@@ -27,12 +27,6 @@ const char *const NoRentalShown = "Nenhuma locação em aberto para a matricula 
 
 using radios::RadioReturned;
 
-void copyUnlessNull(const Field &value, QLineEdit *edit)
-{
-    if (!value.isNull())
-        showText(edit, value.asString());
-}
-
 } // namespace
 
 TfrmRadioDevolucao::TfrmRadioDevolucao(AppContext &ctx, QWidget *parent)

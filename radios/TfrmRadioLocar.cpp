@@ -48,13 +48,6 @@ qint64 roundedHalfEven(Money amount)
     return reais;
 }
 
-// A column's text into an edit; a NULL column leaves the edit as it was.
-void copyUnlessNull(const Field &value, QLineEdit *edit)
-{
-    if (!value.isNull())
-        showText(edit, value.asString());
-}
-
 } // namespace
 
 TfrmRadioLocar::TfrmRadioLocar(AppContext &ctx, QWidget *parent)

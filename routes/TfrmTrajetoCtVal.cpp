@@ -24,10 +24,7 @@ TfrmTrajetoCtVal::TfrmTrajetoCtVal(AppContext &ctx, QWidget *parent) : QDialog(p
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     setWindowState(Qt::WindowMaximized);
 
-    cbbCategoria = new QComboBox(this);
-    cbbCategoria->setObjectName(QStringLiteral("cbbCategoria"));
-    cbbCategoria->setEditable(true);
-    cbbCategoria->setInsertPolicy(QComboBox::NoInsert);
+    cbbCategoria = newChoiceBox(this, "cbbCategoria");
     cbbCategoria->setMinimumWidth(100);
     auto *label = new QLabel(QStringLiteral("Categoria:"), this);
     label->setBuddy(cbbCategoria);

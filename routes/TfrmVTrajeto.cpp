@@ -23,10 +23,7 @@ TfrmVTrajeto::TfrmVTrajeto(AppContext &ctx, QWidget *parent) : QDialog(parent), 
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     setWindowState(Qt::WindowMaximized);
 
-    cbbBairro = new QComboBox(this);
-    cbbBairro->setObjectName(QStringLiteral("cbbBairro"));
-    cbbBairro->setEditable(true);
-    cbbBairro->setInsertPolicy(QComboBox::NoInsert);
+    cbbBairro = newChoiceBox(this, "cbbBairro");
     cbbBairro->setMinimumWidth(280);
     auto *label = new QLabel(QStringLiteral("Bairro:"), this);
     label->setBuddy(cbbBairro);

@@ -22,11 +22,8 @@ TfrmrRelvaleFuncionario::TfrmrRelvaleFuncionario(AppContext &ctx, QWidget *paren
     const QDate today = ctx.clock.today();
     dtpInicial = datePicker(this, "dtpInicial", QDate(today.year(), today.month(), 1));
     dtpFinal = datePicker(this, "dtpFinal", today);
-    cbbfuncionario = new QComboBox(this);
-    cbbfuncionario->setObjectName(QStringLiteral("cbbfuncionario"));
-    cbbfuncionario->setEditable(true);
     // A typed name stays as typed; it is not added to the list.
-    cbbfuncionario->setInsertPolicy(QComboBox::NoInsert);
+    cbbfuncionario = newChoiceBox(this, "cbbfuncionario");
     cbbfuncionario->setMinimumContentsLength(30);
     // Completion only where the case matches: the name goes to the server as
     // it shows, and a name typed in another case stays as typed.

@@ -1,4 +1,6 @@
+#include "data/Dialect.h"
 #include "data/Errors.h"
+#include "data/LikeOperands.h"
 #include "data/StatementText.h"
 
 #include <gtest/gtest.h>
@@ -119,4 +121,41 @@ TEST(StatementText, AnUnclosedLiteralOrCommentIsRefused)
     EXPECT_EQ(parseStatementText(QStringLiteral("update pedido set obs = :p /* corrige */ where id_pedido = :id"))
                   .markers.size(),
               2);
+}
+
+// The placeholders of a server-side statement: numbered for the server, and
+// offered to the LIKE rewrites, only outside quoted texts and names.
+TEST(StatementText, PlaceholdersAreOnlyTheQuestionMarksOutsideQuotes)
+{
+    EXPECT_EQ(replacePlaceholders(QStringLiteral("select '?', \"a?\" from t where x = ? and y = ?"),
+                                  [](int i) { return QStringLiteral("$%1").arg(i + 1); }),
+              QStringLiteral("select '?', \"a?\" from t where x = $1 and y = $2"));
+
+    struct Case {
+        const char *sql;
+        const char *rewritten; // each offered LIKE becomes <column|negated|value>
+    };
+    const Case cases[] = {
+        {"select a from t where nome like ? and b = '?'", "select a from t where <nome|0|v0> and b = '?'"},
+        {"select a from t where \"x?\" = ? and c.nome not like ?", "select a from t where \"x?\" = ? and <c.nome|1|v1>"},
+        {"select a from t where nome like ? || '%' and b = ?", "select a from t where nome like ? || '%' and b = ?"},
+        {"select a from t where nome like ? order by nome", "select a from t where <nome|0|v0> order by nome"},
+        {"select a from t where 'like ?' = ? and d like ?)", "select a from t where 'like ?' = ? and <d|0|v1>)"},
+    };
+    for (const Case &c : cases) {
+        QString sql = QLatin1String(c.sql);
+        QList<BoundValue> values{{FieldKind::Text, QStringLiteral("v0")}, {FieldKind::Text, QStringLiteral("v1")}};
+        rewriteLikes(sql, values, [](const LikeOfColumn &like, const BoundValue &value, QList<BoundValue> &bound) {
+            bound.append(value);
+            return std::optional<QString>(QStringLiteral("<%1|%2|%3>")
+                                              .arg(like.column)
+                                              .arg(like.negated ? 1 : 0)
+                                              .arg(value.value.toString()));
+        });
+        EXPECT_EQ(sql, QLatin1String(c.rewritten)) << c.sql;
+        // every value is still bound once, in its place
+        ASSERT_EQ(values.size(), 2) << c.sql;
+        EXPECT_EQ(values[0].value.toString(), QStringLiteral("v0")) << c.sql;
+        EXPECT_EQ(values[1].value.toString(), QStringLiteral("v1")) << c.sql;
+    }
 }
