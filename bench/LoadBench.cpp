@@ -17,6 +17,9 @@
 //                press (one transaction); or the return of the radio the seat's
 //                courier holds
 //   order_log    every minute: the latest orders of the order log
+//   floor        every second, on the refresh's connection but at its own
+//                moment: "select 1" through the same data layer, the
+//                machine's own tail (no goal: the others are read beside it)
 //
 // Each run lasts RAVELTO_LOAD_SECONDS (default 60) and prints, per kind of
 // operation, the count, median, p99 and worst latency, the errors, and the
@@ -72,8 +75,9 @@ namespace {
 
 constexpr int UserId = 1; // ADMIN, every database has him
 
-enum class Op { Refresh, CallerId, Order, RentalTyping, Rental, Return, OrderLog, Count };
-const char *const OpNames[] = {"refresh", "caller_id", "order", "rental_typing", "rental", "return", "order_log"};
+enum class Op { Refresh, CallerId, Order, RentalTyping, Rental, Return, OrderLog, Floor, Count };
+const char *const OpNames[] = {"refresh", "caller_id", "order", "rental_typing", "rental", "return", "order_log",
+                               "floor"};
 
 int loadSeconds()
 {
@@ -134,6 +138,16 @@ double driverCpuSeconds()
     return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// The driver's context switches so far (every thread): a statement costs its
+// seat's thread two (waiting for the answer, woken by it); more are the data
+// layer's own.
+long driverContextSwitches()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_nvcsw + u.ru_nivcsw;
+}
+
 // ------------------------------------------------------------ the seats
 
 struct Pair {
@@ -144,7 +158,12 @@ struct Pair {
 
 struct Outcome {
     std::vector<qint64> ns[int(Op::Count)];
+    // Each statement of the identifications, and of the slow ones (over
+    // 10 ms) the longest statement: one stall, or every statement slower.
+    std::vector<qint64> callerTrips;
+    std::vector<qint64> slowCallerWorstTrip;
     std::map<std::string, int> errors; // "kind: text" -> count
+    qint64 statements = 0; // sent by the seat's two connections
     int ordersStored = 0;
     int rentals = 0;
     int returns = 0;
@@ -178,7 +197,7 @@ public:
         Clock::time_point next[int(Op::Count)];
         const std::chrono::milliseconds period[int(Op::Count)] = {
             std::chrono::seconds(1), std::chrono::seconds(20), std::chrono::seconds(30), std::chrono::seconds(120),
-            std::chrono::seconds(120), std::chrono::seconds(120), std::chrono::seconds(60)};
+            std::chrono::seconds(120), std::chrono::seconds(120), std::chrono::seconds(60), std::chrono::seconds(1)};
         next[int(Op::Refresh)] = start + offset(1000);
         next[int(Op::CallerId)] = start + offset(20000);
         next[int(Op::Order)] = next[int(Op::CallerId)] + std::chrono::seconds(8) + offset(4000);
@@ -186,6 +205,7 @@ public:
         next[int(Op::RentalTyping)] = Clock::time_point::max(); // part of the rental's turn
         next[int(Op::Return)] = Clock::time_point::max();
         next[int(Op::OrderLog)] = start + offset(60000);
+        next[int(Op::Floor)] = start + offset(1000);
 
         while (true) {
             int op = 0;
@@ -200,7 +220,15 @@ public:
                 timed(Op::Refresh, [&] { refresh.run(refreshText, ParamList(true)); });
                 break;
             case Op::CallerId:
-                timed(Op::CallerId, [&] { identify(busca); });
+                m_trips.clear();
+                if (timed(Op::CallerId, [&] { identify(busca); })) {
+                    m_out.callerTrips.insert(m_out.callerTrips.end(), m_trips.begin(), m_trips.end());
+                    if (m_out.ns[int(Op::CallerId)].back() > 10'000'000 && !m_trips.empty())
+                        m_out.slowCallerWorstTrip.push_back(*std::max_element(m_trips.begin(), m_trips.end()));
+                }
+                break;
+            case Op::Floor:
+                timed(Op::Floor, [&] { refresh.run(QStringLiteral("select 1"), ParamList(true)); });
                 break;
             case Op::Order:
                 if (m_caller.found)
@@ -221,6 +249,7 @@ public:
             }
             next[op] = std::max(next[op] + period[op], Clock::now());
         }
+        m_out.statements = main.statementCount() + refresh.statementCount();
         return std::move(m_out);
     }
 
@@ -253,7 +282,10 @@ private:
             q.close();
             q.setText(QLatin1String(orders::CallerLookupText));
             q.paramByName(QStringLiteral("Pfone")).setAsString(phone.left(typed));
+            QElapsedTimer trip;
+            trip.start();
             q.open();
+            m_trips.push_back(trip.nsecsElapsed());
             if (q.isEmpty())
                 continue;
             m_caller.found = true;
@@ -264,7 +296,9 @@ private:
             HeldResult &top5 = dm.cdspedidoTop5ped;
             top5.close();
             top5.paramByName(QStringLiteral("pTelefone")).setAsInteger(convert::toInteger(m_caller.phone));
+            trip.restart();
             top5.open();
+            m_trips.push_back(trip.nsecsElapsed());
             break;
         }
     }
@@ -471,6 +505,7 @@ private:
     std::optional<Pair> m_pair;
     std::minstd_rand m_random;
     Caller m_caller;
+    std::vector<qint64> m_trips;
     int m_failedOrders = 0;
     Connection *m_main = nullptr;
     Outcome m_out;
@@ -530,6 +565,7 @@ void SeatsOnOneServer(benchmark::State &state)
 
         const double server0 = serverCpuSeconds();
         const double driver0 = driverCpuSeconds();
+        const long switches0 = driverContextSwitches();
         const Clock::time_point start = Clock::now() + std::chrono::milliseconds(500);
         const Clock::time_point end = start + std::chrono::seconds(loadSeconds());
         std::vector<std::thread> threads;
@@ -539,25 +575,37 @@ void SeatsOnOneServer(benchmark::State &state)
             t.join();
         const double serverCpu = serverCpuSeconds() - server0;
         const double driverCpu = driverCpuSeconds() - driver0;
+        const long switches = driverContextSwitches() - switches0;
 
         // The figures.
         std::printf("\n%d seats, %d s on one PostgreSQL server\n", seats, loadSeconds());
         std::printf("  %-14s %7s %9s %9s %9s\n", "operation", "count", "median", "p99", "worst");
         std::map<std::string, int> errors;
         int stored = 0, rentals = 0, returns = 0;
-        for (int op = 0; op < int(Op::Count); ++op) {
-            std::vector<qint64> all;
-            for (const Outcome &o : outcomes)
-                all.insert(all.end(), o.ns[op].begin(), o.ns[op].end());
+        const auto print = [&](const char *name, std::vector<qint64> all) {
             if (all.empty())
-                continue;
+                return;
             std::sort(all.begin(), all.end());
             const double median = all[all.size() / 2] / 1e6;
             const double p99 = all[std::min(all.size() - 1, all.size() * 99 / 100)] / 1e6;
             const double worst = all.back() / 1e6;
-            std::printf("  %-14s %7zu %7.2f ms %6.2f ms %6.2f ms\n", OpNames[op], all.size(), median, p99, worst);
-            state.counters[std::string(OpNames[op]) + "_p99_ms"] = p99;
+            std::printf("  %-14s %7zu %7.2f ms %6.2f ms %6.2f ms\n", name, all.size(), median, p99, worst);
+            state.counters[std::string(name) + "_p99_ms"] = p99;
+        };
+        for (int op = 0; op < int(Op::Count); ++op) {
+            std::vector<qint64> all;
+            for (const Outcome &o : outcomes)
+                all.insert(all.end(), o.ns[op].begin(), o.ns[op].end());
+            print(OpNames[op], std::move(all));
         }
+        std::vector<qint64> trips, slowWorst;
+        for (const Outcome &o : outcomes) {
+            trips.insert(trips.end(), o.callerTrips.begin(), o.callerTrips.end());
+            slowWorst.insert(slowWorst.end(), o.slowCallerWorstTrip.begin(), o.slowCallerWorstTrip.end());
+        }
+        std::printf("  caller_id, each statement; and the longest statement of each identification over 10 ms:\n");
+        print("caller_trip", std::move(trips));
+        print("slow_worst", std::move(slowWorst));
         for (const Outcome &o : outcomes) {
             for (const auto &[text, n] : o.errors)
                 errors[text] += n;
@@ -565,6 +613,12 @@ void SeatsOnOneServer(benchmark::State &state)
             rentals += o.rentals;
             returns += o.returns;
         }
+        qint64 statements = 0;
+        for (const Outcome &o : outcomes)
+            statements += o.statements;
+        std::printf("  statements: %lld; driver context switches per statement: %.2f\n", statements,
+                    statements ? double(switches) / double(statements) : 0.0);
+        state.counters["driver_switches_per_statement"] = statements ? double(switches) / double(statements) : 0.0;
         int errorCount = 0;
         for (const auto &[text, n] : errors) {
             errorCount += n;

@@ -137,6 +137,7 @@ void Connection::close()
     if (m_transactionDepth > 0)
         m_transactionFailed = true;
     dropPrepared();
+    m_remembered.clear();
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (db.isOpen())
         db.close();
@@ -190,12 +191,60 @@ void Connection::ensureOpen()
             throw DatabaseError(text, st.sql);
         }
     }
+    m_choosesPlans = false;
+    m_plans = Plans::Unknown;
+    if (m_dialect->choosesPlans(m_settings)) {
+        // The server's own setting, to come back to (none before PostgreSQL 12).
+        const QString sql = QStringLiteral("SELECT current_setting('plan_cache_mode', true)");
+        QSqlQuery q(db);
+        if (!q.exec(sql)) {
+            const QString text = failureText(q);
+            q = QSqlQuery();
+            db.close();
+            throw DatabaseError(text, sql);
+        }
+        if (q.next() && !q.value(0).isNull()) {
+            m_serverPlans = q.value(0).toString();
+            m_choosesPlans = true;
+            m_plans = Plans::Server;
+        }
+    }
+}
+
+// A statement that compares a bound value by LIKE or as a bound of a range is
+// planned for the values of each run: a search by the beginning of a name
+// lists six clients or six thousand, a span of dates a day's orders or a
+// year's, and a plan made once for any value (which the server's caching
+// settles on after a few runs) takes the six thousand for six and joins them
+// badly. Every other statement keeps the server's caching: an equality on a
+// key is planned once and run many times (the caller's lookup at each
+// keystroke). The session's setting is changed only when the kind of
+// statement changes; a rollback may undo a change, so after one (and after a
+// failure) the next statement sets it again.
+void Connection::choosePlans(const QString &sql)
+{
+    static const QRegularExpression forValues(QStringLiteral("(\\blike|\\bbetween|[<>]=?)\\s*\\?"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const Plans wanted = forValues.match(sql).hasMatch() ? Plans::ForValues : Plans::Server;
+    if (wanted == m_plans)
+        return;
+    const QString setting = QStringLiteral("SELECT set_config('plan_cache_mode', ?, false)");
+    QSqlQuery &q = prepared(setting);
+    q.bindValue(0, wanted == Plans::ForValues ? QStringLiteral("force_custom_plan") : m_serverPlans);
+    if (!q.exec()) {
+        const QString text = errorText(q.lastError());
+        q.finish();
+        fail(text, setting, Work::Read);
+    }
+    q.finish();
+    m_plans = wanted;
 }
 
 [[noreturn]] void Connection::fail(const QString &driverText, const QString &statement, Work work)
 {
     if (m_transactionDepth > 0)
         m_transactionFailed = true;
+    m_plans = Plans::Unknown;
     // A statement cut at its deadline fails with the driver's text of a closed connection.
     const QString text = m_watch && m_watch->passed() ? noAnswerText(m_watch->milliseconds()) : driverText;
     if (!m_inProcedure && connectionLost())
@@ -276,6 +325,8 @@ bool Connection::rawExec(const QString &sql) noexcept
     if (!db.isOpen())
         return false;
     const Watch watch(*this);
+    if (sql.startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
+        m_plans = Plans::Unknown;
     QSqlQuery q(db);
     return q.exec(sql);
 }
@@ -435,6 +486,11 @@ Connection::Result Connection::runSql(const Translated &t, bool adaptText, const
         m_dialect->adaptTextToNumber(db, t.sqlNumbered, values);
     QString sql = t.sql;
     m_dialect->adaptTextMatching(sql, values);
+    // Statements without values have one plan whatever the setting.
+    if (m_choosesPlans && !values.isEmpty())
+        choosePlans(sql);
+    else if (values.isEmpty() && sql.trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
+        m_plans = Plans::Unknown;
     // Statements without parameters go as they are (transaction control and
     // schema statements cannot be prepared on every backend); the others are
     // prepared once and reused.

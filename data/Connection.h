@@ -91,6 +91,16 @@ public:
     // Statements sent since the connection was created (for tests and benchmarks).
     qint64 statementCount() const { return m_statementCount; }
 
+    // What a procedure keeps on this session between its calls, by its name:
+    // the rows it last answered and the version of the data they were read
+    // at. Forgotten when the connection closes, so that a new session (after
+    // a restart, another server, a restored database) never answers from it.
+    struct Remembered {
+        QVariant version;
+        RowSet rows;
+    };
+    Remembered &remembered(const QString &key) { return m_remembered[key]; }
+
     // The client transaction of one button press; Transaction is the way to
     // use it. It starts as a writing procedure starts its own (on SQLite with
     // the write lock taken at once). A scope opened inside another joins it;
@@ -144,6 +154,8 @@ private:
     // A statement outside the statement cache whose failure only matters as false.
     bool rawExec(const QString &sql) noexcept;
     void dropPrepared();
+    // The session's plans for the statement about to run (see Connection.cpp).
+    void choosePlans(const QString &sql);
     [[noreturn]] void fail(const QString &text, const QString &statement, Work work);
 
     ConnectionSettings m_settings;
@@ -156,8 +168,15 @@ private:
     bool m_transactionFailed = false;
     int m_statementDeadlineMs = 0;
     const StatementDeadline *m_watch = nullptr; // the deadline of the statement being run
+    // Which plans the session uses now: made for each run's values, or the
+    // server's own caching (m_serverPlans, its setting when the session began).
+    enum class Plans { Unknown, ForValues, Server };
+    bool m_choosesPlans = false;
+    Plans m_plans = Plans::Unknown;
+    QString m_serverPlans;
 
     QHash<QString, ParsedText> m_parsed;
+    QHash<QString, Remembered> m_remembered;
     // Prepared statements kept for reuse, most recent first.
     std::list<std::pair<QString, std::unique_ptr<QSqlQuery>>> m_prepared;
     QHash<QString, std::list<std::pair<QString, std::unique_ptr<QSqlQuery>>>::iterator> m_preparedIndex;

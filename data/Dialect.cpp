@@ -226,10 +226,9 @@ const QList<QPair<QString, QString>> &defaultSessionTimeouts()
     return timeouts;
 }
 
-// Each statement is planned for the values it runs with, not once for any
-// value after a few runs: a search by the beginning of a name lists six
-// thousand clients or six, and a plan made for any value joins the six
-// thousand as if they were six. A setting of the session (PostgreSQL 12 on).
+// The session's choice between plans made for each run's values and plans
+// made once for any value (PostgreSQL 12 on). A centre may fix it in the
+// settings; otherwise the connection chooses per statement (Connection.cpp).
 const QString PlanCacheMode = QStringLiteral("plan_cache_mode");
 
 bool isKnownKey(const QString &key)
@@ -316,10 +315,16 @@ QList<BoundStatement> PostgresDialect::sessionSettings(const ConnectionSettings 
                                                 "WHERE current_setting('server_version_num')::int >= 120000"),
                                  {QStringLiteral("tcp_user_timeout"),
                                   driverOption(settings, QStringLiteral("tcp_user_timeout"))}};
-    statements << BoundStatement{QStringLiteral("SELECT set_config(?, ?, false) "
-                                                "WHERE current_setting('server_version_num')::int >= 120000"),
-                                 {PlanCacheMode, settings.value(PlanCacheMode, QStringLiteral("force_custom_plan"))}};
+    if (settings.has(PlanCacheMode))
+        statements << BoundStatement{QStringLiteral("SELECT set_config(?, ?, false) "
+                                                    "WHERE current_setting('server_version_num')::int >= 120000"),
+                                     {PlanCacheMode, settings.value(PlanCacheMode)}};
     return statements;
+}
+
+bool PostgresDialect::choosesPlans(const ConnectionSettings &settings) const
+{
+    return !settings.has(PlanCacheMode);
 }
 
 int PostgresDialect::socketOf(QSqlDatabase &db) const

@@ -65,6 +65,11 @@ public:
 
     // Forget what was learnt about statements (after a reconnection).
     virtual void forgetStatements() {}
+    // The connection chooses, statement by statement, between plans made for
+    // the values of each run and the server's own plan caching (the
+    // session's plan_cache_mode); false when the server has no such choice or
+    // the settings fix the mode for the session.
+    virtual bool choosesPlans(const ConnectionSettings &) const { return false; }
 };
 
 class SqliteDialect final : public Dialect {
@@ -116,6 +121,7 @@ public:
     // LIKE by the beginning of a text served by an index (PostgresText.h).
     void adaptTextMatching(QString &sql, QList<BoundValue> &values) const override;
     void forgetStatements() override { m_paramTypes.clear(); }
+    bool choosesPlans(const ConnectionSettings &settings) const override;
 
 private:
     QHash<QString, QStringList> m_paramTypes; // parameter types the server infers, per statement

@@ -16,9 +16,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // One thread for every connection of the process, asleep until the earliest
-// deadline watched. A statement that answers in time costs a duplicated
-// descriptor and two short locks; the thread is woken only when nothing was
-// watched before.
+// deadline watched when it last looked. A statement that answers in time
+// costs a duplicated descriptor and two short locks; the thread is woken only
+// for a deadline earlier than the moment it sleeps until (a statement that
+// comes after the last one ended finds it asleep until that one's deadline,
+// and leaves it asleep: it finds the later deadline when it wakes).
 class Watcher {
 public:
     struct Entry {
@@ -45,7 +47,7 @@ public:
         std::lock_guard lock(m_mutex);
         if (!m_thread.joinable())
             m_thread = std::thread([this] { run(); });
-        const bool earliest = m_entries.empty() || entry.due < m_nextDue;
+        const bool earliest = entry.due < m_nextDue;
         const unsigned long long ticket = ++m_lastTicket;
         m_entries.emplace(ticket, std::move(entry));
         if (earliest) {

@@ -153,6 +153,9 @@ QList<ContractFinding> checkContract(Connection &connection)
     }
     // The orders of each day, kept by the database itself (dayCountStatements).
     checkTable(QStringLiteral("pedido_dia"), {QStringLiteral("dia"), QStringLiteral("parte"), QStringLiteral("total")});
+    // The version of the rented radios' list (radioListVersionStatements).
+    if (connection.backend() == Backend::PostgreSQL)
+        checkTable(QStringLiteral("radio_locado_versao"), {QStringLiteral("versao")});
     for (const ViewDef &v : views()) {
         const QString object = QStringLiteral("visão %1").arg(v.name);
         QList<ResultColumn> wanted;

@@ -568,6 +568,42 @@ QStringList dayCountStatements(Backend backend)
                                  "RETURN NULL; END $$"));
 }
 
+// The version of the rented radios' list (the couriers holding a radio, with
+// their names), which every seat reads each second: on PostgreSQL the commit
+// of whatever changes one of its rows sets radio_locado_versao.versao to its
+// own transaction's number, which no other transaction of the server ever
+// had; a seat that read the list at the version still there answers it
+// again without reading it (prs_radio_locado). The triggers run at the
+// commit, after every other lock of the transaction is taken, so that
+// writers wait on this row only for each other's commit, never crosswise.
+// SQLite serves one seat and reads the list itself.
+QStringList radioListVersionStatements(Backend backend)
+{
+    if (backend == Backend::SQLite)
+        return {};
+    QStringList out{
+        QStringLiteral("CREATE TABLE radio_locado_versao (versao bigint NOT NULL)"),
+        QStringLiteral("INSERT INTO radio_locado_versao (versao) VALUES (0)"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION rv_radio_locado_versao() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                       "BEGIN UPDATE radio_locado_versao SET versao = txid_current() WHERE versao <> txid_current(); "
+                       "RETURN NULL; END $$"),
+    };
+    const QList<std::pair<QString, QString>> watched = {
+        {QStringLiteral("tb_locacao_radio"), QStringLiteral("Id_Locacao, Cd_Radio, Nr_Matricula, Dt_Devolucao")},
+        {QStringLiteral("tb_radio"), QStringLiteral("Cd_Radio")},
+        {QStringLiteral("tb_motoqueiro"), QStringLiteral("Nr_Matricula, Nm_Motoqueiro")},
+    };
+    for (const auto &[table, columns] : watched) {
+        out << QStringLiteral("CREATE CONSTRAINT TRIGGER tg_%1_versao AFTER INSERT OR DELETE OR UPDATE OF %2 ON %1 "
+                              "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION rv_radio_locado_versao()")
+                   .arg(table, columns);
+        out << QStringLiteral("CREATE TRIGGER tg_%1_versao_truncate AFTER TRUNCATE ON %1 "
+                              "FOR EACH STATEMENT EXECUTE FUNCTION rv_radio_locado_versao()")
+                   .arg(table);
+    }
+    return out;
+}
+
 } // namespace
 
 QStringList tableStatements(Backend backend)
@@ -635,6 +671,7 @@ QStringList tableStatements(Backend backend)
     }
     out << keptColumnStatements(backend);
     out << dayCountStatements(backend);
+    out << radioListVersionStatements(backend);
     return out;
 }
 

@@ -1,4 +1,5 @@
 #include "DatasetGrid.h"
+#include "CellDelegate.h"
 
 #include "data/Errors.h"
 #include "data/UserLayout.h"
@@ -30,6 +31,7 @@ DatasetGrid::DatasetGrid(MessageService &messages, QWidget *parent) : QTableView
 {
     verticalHeader()->setDefaultSectionSize(verticalHeader()->minimumSectionSize() + 4);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setItemDelegate(new CellDelegate(this));
     offerRows();
     // What the user does to the columns is remembered at once: the program
     // may end in any way.

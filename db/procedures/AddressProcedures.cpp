@@ -110,25 +110,6 @@ QHash<qint64, Row> rowsById(ServerContext &ctx, const QString &sql)
     return byId;
 }
 
-// Texts that repeat over many rows (the same complements, old names, postal
-// codes, the state) held once: each row shares the one text.
-class SharedTexts {
-public:
-    QVariant share(QVariant &&value)
-    {
-        if (value.typeId() != QMetaType::QString)
-            return std::move(value);
-        const auto found = m_texts.constFind(value.toString());
-        if (found != m_texts.constEnd())
-            return *found;
-        m_texts.insert(value.toString(), value);
-        return std::move(value);
-    }
-
-private:
-    QHash<QString, QVariant> m_texts;
-};
-
 // On SQLite, while it lives, the connection reads the file without mapping it
 // into memory. The clients' pages lie among the orders' and a mapped page
 // brings its neighbours with it: reading the register mapped held some 90 MB

@@ -79,6 +79,64 @@ Columns columnsOf(const OrderShape &shape)
     return c;
 }
 
+// The texts of a small table by id, read whole, as a left join on the id
+// gives them (NULL for no id or an unknown one), each held once.
+class TextsById {
+public:
+    TextsById(ServerContext &ctx, const QString &sql)
+    {
+        for (Row &r : ctx.query(sql).rows) {
+            QVariant text = std::move(r[1]);
+            if (!isNormalised(text, FieldKind::Text))
+                text = normaliseValue(text, FieldKind::Text);
+            m_texts.insert(r[0].toLongLong(), std::move(text));
+        }
+    }
+    QVariant of(const QVariant &id) const { return id.isNull() ? QVariant() : m_texts.value(id.toLongLong()); }
+
+private:
+    QHash<qlonglong, QVariant> m_texts;
+};
+
+// A joined value held once per id of the row it came from (a NULL id: the value).
+QVariant sharedById(QHash<qlonglong, QVariant> &held, const QVariant &id, QVariant &&value)
+{
+    if (id.isNull())
+        return std::move(value);
+    auto found = held.find(id.toLongLong());
+    if (found == held.end())
+        found = held.insert(id.toLongLong(), std::move(value));
+    return *found;
+}
+
+// A courier's registration number as text, one text per courier.
+QVariant courierText(QHash<qlonglong, QVariant> &texts, const QVariant &matricula)
+{
+    if (matricula.isNull())
+        return {};
+    if (matricula.typeId() != QMetaType::LongLong)
+        return QVariant(matricula.toString());
+    auto found = texts.find(matricula.toLongLong());
+    if (found == texts.end())
+        found = texts.insert(matricula.toLongLong(), QVariant(matricula.toString()));
+    return *found;
+}
+
+// The time of an order as HH:mm, one text per minute of the day.
+QVariant timeOfDay(QHash<int, QVariant> &texts, const QVariant &registered)
+{
+    if (registered.isNull())
+        return {};
+    const QDateTime at = registered.toDateTime();
+    if (!at.isValid())
+        return QVariant(at.toString(QStringLiteral("HH:mm")));
+    const int minute = at.time().hour() * 60 + at.time().minute();
+    auto found = texts.find(minute);
+    if (found == texts.end())
+        found = texts.insert(minute, QVariant(at.toString(QStringLiteral("HH:mm"))));
+    return *found;
+}
+
 // The orders registered in the window (both ends included), oldest first, of
 // one courier when one is given, in the shape asked for. The fare comes with no
 // decimal places, the courier's registration number as text.
@@ -92,49 +150,59 @@ RowSet orderRows(ServerContext &ctx, const OrderShape &shape, const Period &peri
         args << qlonglong(*courier);
     }
     args << period.from << period.to;
-    RowSet raw = ctx.query(
+    static const QList<FieldKind> kinds{
+        FieldKind::Integer, FieldKind::Integer, FieldKind::Text,    FieldKind::Text,    FieldKind::Text,
+        FieldKind::Text,    FieldKind::Text,    FieldKind::Text,    FieldKind::Integer, FieldKind::Text,
+        FieldKind::Decimal, FieldKind::Integer, FieldKind::Integer, FieldKind::Text,    FieldKind::Integer,
+        FieldKind::DateTime, FieldKind::Integer};
+
+    // A month holds some 165,000 orders: each order's row is made as it is
+    // read (the result is never held twice) and its values moved along. The
+    // texts that repeat over orders are held once and shared by the rows: the
+    // few neighbourhoods, categories and users read whole and joined here,
+    // the routes by their id, the old names, couriers and times of day.
+    const TextsById bairros(ctx, QStringLiteral("select ID_BAIRRO, BAIRRO from bairro"));
+    const TextsById categorias(ctx, QStringLiteral("select id_categoria, categoria_telefone from categoria_telefone"));
+    const TextsById usuarios(ctx, QStringLiteral("select id_usuario, usuario from usuario"));
+    QHash<qlonglong, QVariant> trajetos;
+    SharedTexts antigas;
+    QHash<qlonglong, QVariant> couriers;
+    QHash<int, QVariant> times; // by minute of the day
+    RowSet out = emptyResult(columnsOf(shape));
+    Row values(OrderValueCount);
+    ctx.queryEach(
         QStringLiteral("select p.id_pedido, p.telefone, p.solicitante, l.LOGRADOURO, l.NOME_LOGRADOURO, p.numero, "
-                       "p.complemento, p.antiga, b.BAIRRO, t.trajeto, round(p.VALOR, 0), c.categoria_telefone, "
-                       "u.usuario, p.OBS, p.ID_MOTOQUEIRO, p.datacad "
+                       "p.complemento, p.antiga, p.id_bairro, t.trajeto, round(p.VALOR, 0), p.ID_CATEGORIA, "
+                       "p.ID_USUARIO, p.OBS, p.ID_MOTOQUEIRO, p.datacad, p.id_trajeto "
                        "from pedido p "
                        "left join logradouro l on l.ID_LOGRADOURO = p.id_logradouro "
-                       "left join bairro b on b.ID_BAIRRO = p.id_bairro "
                        "left join trajeto2009 t on t.id_trajeto = p.id_trajeto "
-                       "left join categoria_telefone c on c.id_categoria = p.ID_CATEGORIA "
-                       "left join usuario u on u.id_usuario = p.ID_USUARIO "
                        "where %1 order by p.datacad, p.id_pedido")
             .arg(condition),
-        args,
-        {FieldKind::Integer, FieldKind::Integer, FieldKind::Text, FieldKind::Text, FieldKind::Text, FieldKind::Text,
-         FieldKind::Text, FieldKind::Text, FieldKind::Text, FieldKind::Text, FieldKind::Decimal, FieldKind::Text,
-         FieldKind::Text, FieldKind::Text, FieldKind::Integer, FieldKind::DateTime});
-
-    RowSet out = emptyResult(columnsOf(shape));
-    out.rows.reserve(raw.rows.size());
-    // A month holds some 165,000 orders: the values are moved along, not copied.
-    Row values(OrderValueCount);
-    for (Row &r : raw.rows) {
-        values[Endereco] = addressText(r[3], r[4], r[5], r[6], 123);
-        values[Motoqueiro] = r[14].isNull() ? QVariant() : QVariant(r[14].toString());
-        values[Hora] = r[15].isNull() ? QVariant() : QVariant(r[15].toDateTime().toString(QStringLiteral("HH:mm")));
-        values[Id] = std::move(r[0]);
-        values[Telefone] = std::move(r[1]);
-        values[Solicitante] = std::move(r[2]);
-        values[Antiga] = std::move(r[7]);
-        values[Bairro] = std::move(r[8]);
-        values[Trajeto] = std::move(r[9]);
-        values[Valor] = std::move(r[10]);
-        values[Categoria] = std::move(r[11]);
-        values[Usuario] = std::move(r[12]);
-        values[Obs] = std::move(r[13]);
-        values[Datacad] = std::move(r[15]);
-        Row row;
-        row.reserve(shape.size());
-        for (const OrderColumn &oc : shape) // each value once in a shape
-            row.append(std::move(values[oc.value]));
-        out.rows.append(std::move(row));
-    }
-    raw.rows.clear();
+        args, [&](Row &r) {
+            for (int i = 0; i < kinds.size(); ++i)
+                if (!isNormalised(r[i], kinds[i]))
+                    r[i] = normaliseValue(r[i], kinds[i]);
+            values[Endereco] = addressText(r[3], r[4], r[5], r[6], 123);
+            values[Motoqueiro] = courierText(couriers, r[14]);
+            values[Hora] = timeOfDay(times, r[15]);
+            values[Id] = std::move(r[0]);
+            values[Telefone] = std::move(r[1]);
+            values[Solicitante] = std::move(r[2]);
+            values[Antiga] = antigas.share(std::move(r[7]));
+            values[Bairro] = bairros.of(r[8]);
+            values[Trajeto] = sharedById(trajetos, r[16], std::move(r[9]));
+            values[Valor] = std::move(r[10]);
+            values[Categoria] = categorias.of(r[11]);
+            values[Usuario] = usuarios.of(r[12]);
+            values[Obs] = std::move(r[13]);
+            values[Datacad] = std::move(r[15]);
+            Row row;
+            row.reserve(shape.size());
+            for (const OrderColumn &oc : shape) // each value once in a shape
+                row.append(std::move(values[oc.value]));
+            out.rows.append(std::move(row));
+        });
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "data/RowSet.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -79,5 +80,25 @@ Money courierBalance(ServerContext &ctx, qint64 matricula);
 // parts are left out; the text is cut to width characters.
 QString addressText(const QVariant &kind, const QVariant &name, const QVariant &number, const QVariant &detail,
                     int width);
+
+// Texts that repeat over many rows (the same neighbourhoods, complements,
+// users...) held once: each row shares the one text. Other values pass as
+// they are.
+class SharedTexts {
+public:
+    QVariant share(QVariant &&value)
+    {
+        if (value.typeId() != QMetaType::QString)
+            return std::move(value);
+        const auto found = m_texts.constFind(value.toString());
+        if (found != m_texts.constEnd())
+            return *found;
+        m_texts.insert(value.toString(), value);
+        return std::move(value);
+    }
+
+private:
+    QHash<QString, QVariant> m_texts;
+};
 
 } // namespace rv::db

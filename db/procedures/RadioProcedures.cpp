@@ -6,6 +6,7 @@
 #include "Registration.h"
 #include "ProcedureSupport.h"
 
+#include "data/Connection.h"
 #include "data/Errors.h"
 
 namespace rv::db {
@@ -120,17 +121,54 @@ std::optional<QString> whyNotFree(ServerContext &ctx, qint64 radio, bool lock)
 // prs_radio_locado: the couriers holding a radio, one row each, with the text
 // the main window lists: radio number in three digits, registration number
 // and name ("012 - 1234 - JOSE DA SILVA").
+//
+// Every seat asks each second and the answer changes a few times an hour: on
+// PostgreSQL the database keeps a version of these rows (radio_locado_versao,
+// set by the commit of whatever changes them). One statement reads the
+// version and, only when it is not the one the session last read the rows
+// at, the rows with it, in the same snapshot: unchanged, the server skips
+// the join and the session answers the rows it kept. Inside a transaction the
+// session's own changes are not yet in the version: the rows are read.
 std::optional<RowSet> radioHolders(ServerContext &ctx, const ProcedureArgs &)
 {
-    RowSet rows = shaped(RadioHolderTextColumns,
-                         ctx.query(QStringLiteral("select m.Nr_Matricula, m.Nm_Motoqueiro, l.Cd_Radio from %1 "
-                                                  "order by r.Cd_Radio, l.Id_Locacao")
-                                       .arg(OpenRentalsSql)));
-    for (Row &r : rows.rows)
-        r[3] = QStringLiteral("%1 - %2 - %3")
-                   .arg(r[2].toLongLong(), 3, 10, QLatin1Char('0'))
-                   .arg(r[0].toLongLong())
-                   .arg(r[1].toString());
+    const QString order = QStringLiteral(" order by r.Cd_Radio, l.Id_Locacao");
+    const QString columns = QStringLiteral("m.Nr_Matricula, m.Nm_Motoqueiro, l.Cd_Radio");
+    const auto withText = [](RowSet rows) {
+        for (Row &r : rows.rows)
+            r[3] = QStringLiteral("%1 - %2 - %3")
+                       .arg(r[2].toLongLong(), 3, 10, QLatin1Char('0'))
+                       .arg(r[0].toLongLong())
+                       .arg(r[1].toString());
+        return rows;
+    };
+    Connection &c = ctx.connection();
+    if (ctx.backend() != Backend::PostgreSQL || c.inTransaction())
+        return withText(shaped(RadioHolderTextColumns,
+                               ctx.query(QStringLiteral("select %1 from %2%3").arg(columns, OpenRentalsSql, order))));
+
+    Connection::Remembered &kept = c.remembered(QStringLiteral("prs_radio_locado"));
+    // The version's row, with the holders joined to it when the version is
+    // another (none held: one row of nulls beside the version).
+    const RowSet read = ctx.query(
+        QStringLiteral("select v.versao, h.Nr_Matricula, h.Nm_Motoqueiro, h.Cd_Radio from radio_locado_versao v "
+                       "left join (select %1, r.Cd_Radio as radio, l.Id_Locacao from %2 and "
+                       "(select versao from radio_locado_versao) is distinct from ?) h on true "
+                       "order by h.radio, h.Id_Locacao")
+            .arg(columns, OpenRentalsSql),
+        {kept.version.isValid() ? kept.version : QVariant(QMetaType::fromType<qlonglong>())},
+        {FieldKind::Integer, FieldKind::Integer, FieldKind::FixedText, FieldKind::Integer});
+    if (read.rows.isEmpty()) // no version kept (its row deleted by hand): the rows themselves
+        return withText(shaped(RadioHolderTextColumns,
+                               ctx.query(QStringLiteral("select %1 from %2%3").arg(columns, OpenRentalsSql, order))));
+    const QVariant version = read.rows[0][0];
+    if (kept.version.isValid() && version == kept.version)
+        return kept.rows;
+    RowSet holders;
+    for (const Row &r : read.rows)
+        if (!r[1].isNull())
+            holders.rows.append(r.mid(1));
+    RowSet rows = withText(shaped(RadioHolderTextColumns, holders));
+    kept = {version, rows};
     return rows;
 }
 

@@ -684,19 +684,60 @@ TEST_P(ConnectionTest, TheSessionGivesUpOnLocksAndOnSeatsIdleInATransaction)
     EXPECT_EQ(setting(own, "idle_in_transaction_session_timeout"), QStringLiteral("1min"));
 }
 
-// A search by the beginning of a text lists thousands of rows or a few: each
-// run is planned for its own pattern, never with one plan made for any pattern
-// after a few runs, which joins thousands of clients as if they were five.
-TEST_P(ConnectionTest, EachStatementIsPlannedForTheValuesItRunsWith)
+// A search by the beginning of a text lists thousands of rows or a few, a
+// span of dates a day or a year: such a statement is planned for each run's
+// values, never with one plan made for any value after a few runs, which joins
+// thousands of clients as if they were five. An equality keeps the server's
+// own caching. The statement itself reports the setting it ran under, in any
+// order of statements and after a rollback that undid a change of it.
+TEST_P(ConnectionTest, StatementsMatchingByPatternOrRangeArePlannedForTheirValues)
 {
     if (GetParam() != Backend::PostgreSQL)
         GTEST_SKIP() << "a setting of a PostgreSQL session";
-    const auto setting = [](Connection &c) {
-        return c.serverQuery(QStringLiteral("select current_setting('plan_cache_mode')"), {}).rows[0][0].toString();
+    const QString server = conn->serverQuery(QStringLiteral("select current_setting('plan_cache_mode')"), {})
+                               .rows[0][0]
+                               .toString();
+    const QString forValues = QStringLiteral("force_custom_plan");
+    ASSERT_NE(server, forValues);
+    const auto ranUnder = [](Connection &c, const char *where, const QVariant &value) {
+        const RowSet r = c.serverQuery(
+            QStringLiteral("select current_setting('plan_cache_mode') from t where id = 1 and %1").arg(QLatin1String(where)),
+            {value});
+        return r.rows.isEmpty() ? QStringLiteral("(no row)") : r.rows[0][0].toString();
     };
-    EXPECT_EQ(setting(*conn), QStringLiteral("force_custom_plan"));
-    Connection own(withPairs(db->settings(), {{QStringLiteral("plan_cache_mode"), QStringLiteral("auto")}}), nullptr);
-    EXPECT_EQ(setting(own), QStringLiteral("auto"));
+    const struct {
+        const char *where;
+        QVariant value;
+        bool planForValues;
+    } runs[] = {
+        {"nome like ?", QStringLiteral("NOME%"), true},
+        {"nome like ?", QStringLiteral("NOME 1%"), true},
+        {"id = ?", 1, false},
+        {"id = ?", 1, false},
+        {"id between ? and 5", 0, true},
+        {"id <= ?", 3, true},
+        {"quando is null and moto is null and id > ?", 0, true},
+        {"moto is null and id = ?", 1, false},
+        {"nome not like ?", QStringLiteral("X%"), true},
+        {"id in (?, 2)", 1, false},
+    };
+    for (const auto &r : runs)
+        EXPECT_EQ(ranUnder(*conn, r.where, r.value), r.planForValues ? forValues : server) << r.where;
+
+    // A change made inside a transaction goes with its rollback.
+    for (const char *first : {"nome like ?", "id = ?"}) {
+        conn->beginTransaction();
+        ranUnder(*conn, first, first[0] == 'n' ? QVariant(QStringLiteral("N%")) : QVariant(1));
+        conn->rollbackTransaction();
+        EXPECT_EQ(ranUnder(*conn, "nome like ?", QStringLiteral("N%")), forValues) << "after " << first;
+        EXPECT_EQ(ranUnder(*conn, "id = ?", 1), server) << "after " << first;
+    }
+
+    // A centre's own setting holds for every statement.
+    Connection own(withPairs(db->settings(), {{QStringLiteral("plan_cache_mode"), QStringLiteral("force_generic_plan")}}),
+                   nullptr);
+    EXPECT_EQ(ranUnder(own, "nome like ?", QStringLiteral("N%")), QStringLiteral("force_generic_plan"));
+    EXPECT_EQ(ranUnder(own, "id = ?", 1), QStringLiteral("force_generic_plan"));
 }
 
 TEST_P(ConnectionTest, TheSeatWatchesItsNetworkPathWithinSeconds)

@@ -232,6 +232,49 @@ TEST_P(OrderProceduresTest, PeriodOrdersAreTheOrdersOfTheWholeDaysInTheirShape)
     EXPECT_EQ(r[12].toDateTime(), at(2009, 1, 21, 0, 0, 0));
 }
 
+// Each order of a period carries the texts of its own neighbourhood, route,
+// category and user, its courier and time, whatever the orders around it
+// hold, and NULL where it names none or one that does not exist.
+TEST_P(OrderProceduresTest, PeriodOrdersCarryTheirOwnNeighbourhoodRouteCategoryUserAndCourier)
+{
+    const int aldeota = fx->bairro(QStringLiteral("ALDEOTA"));
+    const int longa = fx->category(8.0, 10.0, QStringLiteral("LONGA"));
+    const int volta = fx->route(QStringLiteral("ALDEOTA/CENTRO"), longa);
+    const QVariant none;
+    struct Case {
+        QVariant bairro, route, category, user, courier;
+        int hour, minute;
+        QStringList texts; // BAIRRO, TRAJETO, CATEGORIA_TELEFONE, USUARIO, ID_MOTOQUEIRO, hora; "-" for NULL
+    } cases[] = {
+        {centro, route, 1, 1, 12, 0, 0, {"CENTRO", "CENTRO/ALDEOTA", "RESIDENCIAL", "ADMIN", "12", "00:00"}},
+        {aldeota, volta, 2, 2, 34, 7, 5, {"ALDEOTA", "ALDEOTA/CENTRO", "COMERCIAL", "ATENDENTE", "34", "07:05"}},
+        {centro, volta, 2, 1, 34, 7, 5, {"CENTRO", "ALDEOTA/CENTRO", "COMERCIAL", "ADMIN", "34", "07:05"}},
+        {none, none, none, none, none, 12, 30, {"-", "-", "-", "-", "-", "12:30"}},
+        {9999, 9999, 99, 99, 0, 18, 59, {"-", "-", "-", "-", "0", "18:59"}},
+        {aldeota, volta, 2, 2, 34, 23, 59, {"ALDEOTA", "ALDEOTA/CENTRO", "COMERCIAL", "ATENDENTE", "34", "23:59"}},
+    };
+    for (const Case &c : cases) {
+        const int id = fx->order(order(at(2009, 1, 21, c.hour, c.minute, 30)));
+        db->exec(QStringLiteral("update pedido set id_bairro = ?, id_trajeto = ?, ID_CATEGORIA = ?, ID_USUARIO = ?, "
+                                "ID_MOTOQUEIRO = ? where id_pedido = ?"),
+                 {c.bairro, c.route, c.category, c.user, c.courier, id});
+    }
+
+    const RowSet rows = window(periodCall, QStringLiteral("2009/21/01 00:00:00"), QStringLiteral("2009/21/01 23:59:59"));
+    ASSERT_EQ(rows.rows.size(), std::size(cases));
+    const QStringList names{QStringLiteral("BAIRRO"), QStringLiteral("TRAJETO"), QStringLiteral("CATEGORIA_TELEFONE"),
+                            QStringLiteral("USUARIO"), QStringLiteral("ID_MOTOQUEIRO"), QStringLiteral("hora")};
+    for (int i = 0; i < rows.rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        QStringList texts;
+        for (const QString &name : names) {
+            const QVariant &v = rows.rows[i][rows.indexOf(name)];
+            texts << (v.isNull() ? QStringLiteral("-") : v.toString());
+        }
+        EXPECT_EQ(texts, cases[i].texts);
+    }
+}
+
 TEST_P(OrderProceduresTest, DayShiftAndNightWindowsOfTheOrderQuery)
 {
     // 1 March 2008: its night starts on 29 February at 19:00:00.

@@ -1,6 +1,7 @@
 // The procedures of radios and couriers on both backends: result columns as
 // the screens read them, the calls made at start-up with NULL parameters, the
 // rental rules and the courier account.
+#include "data/Connection.h"
 #include "data/Errors.h"
 #include "data/HeldResult.h"
 #include "data/StoredProc.h"
@@ -9,6 +10,8 @@
 #include "tests/support/CourierFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace rv;
 using namespace rv::test;
@@ -247,6 +250,118 @@ TEST_P(RadioProceduresTest, ARadioIsFreeThenHeldThenFreeAgain)
     EXPECT_GT(rent(*db, 12, 2001, 6), rental);
     EXPECT_TRUE(errorOf([&] { giveBack(*db, rental, 0); }).contains(QStringLiteral("já foi devolvido")));
     EXPECT_TRUE(errorOf([&] { giveBack(*db, 0, 0); }).contains(QStringLiteral("Locação 0 não encontrada")));
+}
+
+// The rented radios' list every seat reads each second, read again on the
+// same seat after each kind of change, made by another connection (committed,
+// not yet committed, rolled back) or by the seat itself inside a transaction:
+// it is always exactly what the list's query gives, and always one statement.
+// On PostgreSQL the seat answers the rows it kept while the database's
+// version of them stays the same.
+TEST_P(RadioProceduresTest, TheRentedRadiosListReadAgainIsWhatItsQueryGives)
+{
+    const bool pg = GetParam() == Backend::PostgreSQL;
+    addCourier(*db, 3000, QStringLiteral("ANA LIMA"), 1, 1, 50);
+    addRadio(*db, 14, QStringLiteral("SN-014"));
+    Connection seat(db->settings(), &db::contractProcedures());
+    const auto list = [](Connection &c) { return c.run(QStringLiteral("exec prs_radio_locado"), ParamList(true)).rows; };
+    const auto same = [](const RowSet &got, const RowSet &want, const char *what) {
+        ASSERT_EQ(got.columns.size(), want.columns.size()) << what;
+        for (int i = 0; i < got.columns.size(); ++i) {
+            EXPECT_EQ(got.columns[i].name, want.columns[i].name) << what;
+            EXPECT_EQ(got.columns[i].kind, want.columns[i].kind) << what;
+        }
+        EXPECT_EQ(got.rows, want.rows) << what;
+    };
+    // The query itself: on a new connection, inside a transaction on
+    // PostgreSQL (where nothing kept is used).
+    const auto fresh = [&] {
+        Connection other(db->settings(), &db::contractProcedures());
+        if (pg)
+            other.beginTransaction();
+        RowSet rows = list(other);
+        if (pg)
+            other.rollbackTransaction();
+        return rows;
+    };
+    Connection &writer = db->connection();
+    qint64 first = 0, second = 0;
+    const struct {
+        const char *what;
+        std::function<void()> change;
+        int held;
+    } steps[] = {
+        {"nothing rented", [] {}, 0},
+        {"a rental", [&] { first = rent(*db, 12, 1234, 10); }, 1},
+        {"nothing changed", [] {}, 1},
+        {"a write the list does not show (a debit limit)",
+         [&] { db->exec(QStringLiteral("update tb_motoqueiro set Vl_Limite_Debito = 80 where Nr_Matricula = 1234")); },
+         1},
+        {"the holder renamed",
+         [&] {
+             db->exec(QStringLiteral("update tb_motoqueiro set Nm_Motoqueiro = ? where Nr_Matricula = 1234"),
+                      {QStringLiteral("JOSE DA SILVA SANTOS")});
+         },
+         1},
+        {"a second rental", [&] { second = rent(*db, 13, 2001, 10); }, 2},
+        {"a rental not yet committed",
+         [&] {
+             writer.beginTransaction();
+             rent(*db, 14, 3000, 10);
+         },
+         2},
+        {"that rental rolled back", [&] { writer.rollbackTransaction(); }, 2},
+        {"a rental committed after the seat read",
+         [&] {
+             writer.beginTransaction();
+             rent(*db, 14, 3000, 10);
+             EXPECT_EQ(list(seat).rows.size(), 2);
+             writer.commitTransaction();
+         },
+         3},
+        {"a rental moved to another radio",
+         [&] {
+             addRadio(*db, 15, QStringLiteral("SN-015"));
+             db->exec(QStringLiteral("update tb_locacao_radio set Cd_Radio = 15 where Id_Locacao = ?"), {second});
+         },
+         3},
+        {"a return", [&] { giveBack(*db, first); }, 2},
+    };
+    for (const auto &step : steps) {
+        step.change();
+        const qint64 before = seat.statementCount();
+        const RowSet got = list(seat);
+        EXPECT_EQ(seat.statementCount() - before, 1) << step.what;
+        EXPECT_EQ(got.rows.size(), step.held) << step.what;
+        same(got, fresh(), step.what);
+    }
+    EXPECT_EQ(value(list(seat), 1, QStringLiteral("radiomoto")).toString(), QStringLiteral("015 - 2001 - MARIA SOUZA"));
+
+    // The seat's own rental inside a transaction is in its list before the
+    // commit, and gone after the rollback.
+    seat.beginTransaction();
+    seat.callProcedure(QStringLiteral("pri_locacao"),
+                       {BoundValue{FieldKind::Integer, 12}, BoundValue{FieldKind::Integer, 1234},
+                        BoundValue{FieldKind::Integer, 1}, BoundValue{FieldKind::Integer, 1},
+                        BoundValue{FieldKind::Integer, 0}, BoundValue{FieldKind::Integer, 10},
+                        BoundValue{FieldKind::Integer, 2}});
+    EXPECT_EQ(list(seat).rows.size(), 3);
+    seat.rollbackTransaction();
+    same(list(seat), fresh(), "the seat's own rental rolled back");
+
+    if (!pg)
+        return;
+    // The seat answers what it kept while the version stays: a version put
+    // back by hand (as a restore of an older copy under a connected seat
+    // would) hides a change until the seat connects again. Restores are
+    // made with every seat closed.
+    const QVariant version = db->scalar(QStringLiteral("select versao from radio_locado_versao"));
+    giveBack(*db, second);
+    db->exec(QStringLiteral("update radio_locado_versao set versao = ?"), {version});
+    EXPECT_EQ(list(seat).rows.size(), 2);
+    seat.close();
+    same(list(seat), fresh(), "after the seat connected again");
+    EXPECT_EQ(list(seat).rows.size(), 1);
 }
 
 TEST_P(RadioProceduresTest, BalanceFollowsTheRentalThePaymentsAndTheReturn)

@@ -14,8 +14,10 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 #include <functional>
@@ -220,6 +222,21 @@ TEST_P(OrderLogTest, ListsTheLatestHundredNewestFirstNumberedAndFiltersThemByAny
 
 // RecNo, which the filter bar offers, matches the row number as text by its
 // beginning, as the other columns match theirs.
+// The log's lines (shaded numbers, the telephone kind in its colour, names
+// and addresses cut to their columns, the current line) are painted exactly
+// as Qt's own item painting paints them.
+TEST_P(OrderLogTest, TheGridPaintsItsLinesAsQtsOwnPaintingDoes)
+{
+    openLog();
+    DatasetGrid *g = grid("grdMovimento");
+    QCoreApplication::processEvents();
+    const QImage painted = g->grab().toImage();
+    g->setItemDelegate(new QStyledItemDelegate(g));
+    const QImage byQt = g->grab().toImage();
+    EXPECT_EQ(painted.size(), byQt.size());
+    EXPECT_TRUE(painted == byQt) << "the grid's lines differ from Qt's own painting";
+}
+
 TEST_P(OrderLogTest, AFilterOnTheRowNumberMatchesItsDigitsFromTheStart)
 {
     openLog();
