@@ -3,6 +3,8 @@
 #include "RowFetch.h"
 #include "StatementDeadline.h"
 
+#include <algorithm>
+
 #include <QAtomicInt>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -517,6 +519,8 @@ Connection::Result Connection::runSql(const Translated &t, bool adaptText, const
         r.rows.columns.reserve(n);
         for (int i = 0; i < n; ++i)
             r.rows.columns.append({rec.fieldName(i), i < kinds.size() ? kinds[i] : FieldKind::Unknown});
+        r.normalised = std::none_of(r.rows.columns.cbegin(), r.rows.columns.cend(),
+                                    [](const ResultColumn &c) { return c.kind == FieldKind::Unknown; });
         QSqlError fetchError;
         if (!fetchRowsDirectly(m_dialect->backend(), q, r.rows, fetchError, each)) {
             while (q.next()) {
@@ -585,6 +589,7 @@ Connection::Result Connection::run(const QString &text, const ParamList &params)
             if (rows) {
                 result.hasRows = true;
                 result.rows = std::move(*rows);
+                result.normalised = false;
             } else if (!result.hasRows) {
                 result = Result();
             }

@@ -55,6 +55,9 @@ public:
         bool hasRows = false; // the (last) statement returned a result set
         RowSet rows;
         int rowsAffected = 0;
+        // Every value is already in the form of its column's kind: the rows
+        // of a statement whose columns' kinds were all known as it was read.
+        bool normalised = false;
     };
 
     // Open now (throws DatabaseError when the server cannot be reached).

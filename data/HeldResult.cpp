@@ -62,10 +62,26 @@ void HeldResult::open()
     Connection::Result r = m_connection.run(m_commandText, m_params);
     if (!r.hasRows)
         throw DatabaseError(QStringLiteral("%1: Cursor not returned from Query").arg(m_name), m_commandText);
-    hold(std::move(r.rows));
+    holdRows(std::move(r.rows), r.normalised);
 }
 
-void HeldResult::hold(RowSet r)
+void HeldResult::hold(RowSet rows)
+{
+    holdRows(std::move(rows), false);
+}
+
+namespace {
+
+// Kinds whose values have one form (FieldKind.h: isNormalised).
+bool sameForm(FieldKind a, FieldKind b)
+{
+    return a == b || (isTextKind(a) && isTextKind(b)) || (isWholeNumberKind(a) && isWholeNumberKind(b))
+        || (isAmountKind(a) && isAmountKind(b));
+}
+
+} // namespace
+
+void HeldResult::holdRows(RowSet r, bool normalised)
 {
     QList<ResultColumn> columns;
     QList<Row> rows;
@@ -89,6 +105,11 @@ void HeldResult::hold(RowSet r)
                                     m_commandText);
             source.append(at);
         }
+        // The columns whose values may not be in their declared form yet.
+        QList<int> toForm;
+        for (int i = 0; i < source.size(); ++i)
+            if (source[i] >= 0 && !(normalised && sameForm(m_declared[i].kind, r.columns[source[i]].kind)))
+                toForm.append(i);
         bool shared = false;
         for (int i = 0; i < source.size(); ++i)
             shared = shared || (source[i] >= 0 && source.count(source[i]) > 1);
@@ -96,9 +117,9 @@ void HeldResult::hold(RowSet r)
             // The result's rows are kept as they came, each value brought to
             // its column's form where it is not already (most are: the layers
             // below normalise them); a month of orders is not copied again.
-            for (Row &row : r.rows)
-                for (int i = 0; i < source.size(); ++i)
-                    if (source[i] >= 0) {
+            if (!toForm.isEmpty())
+                for (Row &row : r.rows)
+                    for (int i : std::as_const(toForm)) {
                         QVariant &v = row[source[i]];
                         if (!isNormalised(v, m_declared[i].kind))
                             v = normaliseValue(v, m_declared[i].kind);

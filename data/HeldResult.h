@@ -134,6 +134,8 @@ private:
         bool prefixOnly = false;
         QString prefix;
     };
+    // normalised: the rows' values are in the form of the result's columns' kinds.
+    void holdRows(RowSet rows, bool normalised);
     FilterSpec parseFilter(const QString &expression) const;
     QList<int> visibleRows(const FilterSpec *spec) const;
     QVariant valueAt(int visibleRow, int column) const;

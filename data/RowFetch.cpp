@@ -5,6 +5,11 @@
 #include <QDateTime>
 #include <QSqlResult>
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -12,14 +17,54 @@ namespace rv {
 
 namespace {
 
+// The texts of one column that repeat from row to row (a neighbourhood, a
+// city, a user) are made once and shared by the rows that hold them, instead
+// of each of thousands of rows holding a copy of its own. A column whose first
+// values hardly repeat (names, addresses) is no longer looked up.
+class RepeatedTexts {
+public:
+    QVariant text(const char *bytes, int length)
+    {
+        if (m_on && m_seen == Trial && m_hits * 2 < Trial) {
+            m_on = false;
+            m_texts = {};
+        }
+        if (!m_on)
+            return QVariant(QString::fromUtf8(bytes, length));
+        const std::string_view key(bytes, size_t(length));
+        ++m_seen;
+        const auto found = m_texts.find(key);
+        if (found != m_texts.end()) {
+            ++m_hits;
+            return found->second;
+        }
+        QVariant made(QString::fromUtf8(bytes, length));
+        if (m_texts.size() < Most)
+            m_texts.emplace(std::string(key), made);
+        return made;
+    }
+
+private:
+    static constexpr qsizetype Trial = 256;
+    static constexpr size_t Most = 4096;
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    bool m_on = true;
+    qsizetype m_seen = 0;
+    qsizetype m_hits = 0;
+    std::unordered_map<std::string, QVariant, Hash, std::equal_to<>> m_texts;
+};
+
 // Text as the generic path holds it: trailing blanks removed, never a null string.
-QVariant heldText(const char *bytes, int length)
+QVariant heldText(const char *bytes, int length, RepeatedTexts &repeated)
 {
     while (length > 0 && bytes[length - 1] == ' ')
         --length;
     if (length == 0)
         return QVariant(QStringLiteral(""));
-    return QVariant(QString::fromUtf8(bytes, length));
+    return repeated.text(bytes, length);
 }
 
 QVariant held(QVariant raw, FieldKind kind)
@@ -39,7 +84,7 @@ void keep(RowSet &out, Row &row, const RowSink *each)
 
 // The variant Qt's driver makes of a value (floats as doubles, text as text),
 // then normalised; the common kinds without the detour.
-QVariant sqliteValue(sqlite3_stmt *st, int i, FieldKind kind)
+QVariant sqliteValue(sqlite3_stmt *st, int i, FieldKind kind, RepeatedTexts &repeated)
 {
     switch (sqlite3_column_type(st, i)) {
     case SQLITE_NULL:
@@ -58,7 +103,7 @@ QVariant sqliteValue(sqlite3_stmt *st, int i, FieldKind kind)
         const char *text = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
         const int length = sqlite3_column_bytes(st, i);
         if (isTextKind(kind))
-            return heldText(text, length);
+            return heldText(text, length, repeated);
         return held(QVariant(QString::fromUtf8(text, length)), kind);
     }
     }
@@ -76,11 +121,12 @@ bool fetchSqlite(QSqlQuery &q, RowSet &out, QSqlError &error, const RowSink *eac
     // The driver has stepped onto the first row when it ran the statement (no
     // row: it has reset it, and it must not be stepped again).
     int rc = sqlite3_data_count(st) > 0 ? SQLITE_ROW : SQLITE_DONE;
+    std::vector<RepeatedTexts> repeated(static_cast<size_t>(n));
     while (rc == SQLITE_ROW) {
         Row row;
         row.reserve(n);
         for (int i = 0; i < n; ++i)
-            row.append(sqliteValue(st, i, out.columns[i].kind));
+            row.append(sqliteValue(st, i, out.columns[i].kind, repeated[size_t(i)]));
         keep(out, row, each);
         rc = sqlite3_step(st);
     }
@@ -100,7 +146,8 @@ constexpr Oid NumericOid = 1700;
 // Read from the PGresult the driver holds; what the fast forms do not cover
 // is asked of the driver (Qt's own conversion, on the query placed on that
 // row), then normalised.
-QVariant postgresValue(QSqlQuery &q, const PGresult *res, int at, int queryRow, int i, FieldKind kind)
+QVariant postgresValue(QSqlQuery &q, const PGresult *res, int at, int queryRow, int i, FieldKind kind,
+                       RepeatedTexts &repeated)
 {
     if (PQgetisnull(res, at, i))
         return {};
@@ -108,7 +155,7 @@ QVariant postgresValue(QSqlQuery &q, const PGresult *res, int at, int queryRow, 
     const int length = PQgetlength(res, at, i);
     const Oid type = PQftype(res, i);
     if (isTextKind(kind))
-        return heldText(text, length);
+        return heldText(text, length, repeated);
     if (isWholeNumberKind(kind)) {
         bool ok = false;
         const qlonglong v = QByteArrayView(text, length).toLongLong(&ok);
@@ -136,6 +183,7 @@ bool fetchPostgres(QSqlQuery &q, RowSet &out, const RowSink *each)
     if (qstrcmp(first.typeName(), "pg_result*") != 0 && qstrcmp(first.typeName(), "PGresult*") != 0)
         return false;
     const int n = int(out.columns.size());
+    std::vector<RepeatedTexts> repeated(static_cast<size_t>(n));
     if (!q.isForwardOnly()) {
         // The whole result came in one PGresult (the statements of the
         // connection are not read row by row): its rows are read where they lie.
@@ -149,7 +197,7 @@ bool fetchPostgres(QSqlQuery &q, RowSet &out, const RowSink *each)
             Row row;
             row.reserve(n);
             for (int i = 0; i < n; ++i)
-                row.append(postgresValue(q, res, at, at, i, out.columns[i].kind));
+                row.append(postgresValue(q, res, at, at, i, out.columns[i].kind, repeated[size_t(i)]));
             keep(out, row, each);
         }
         return true;
@@ -162,7 +210,7 @@ bool fetchPostgres(QSqlQuery &q, RowSet &out, const RowSink *each)
         Row row;
         row.reserve(n);
         for (int i = 0; i < n; ++i)
-            row.append(postgresValue(q, res, at, q.at(), i, out.columns[i].kind));
+            row.append(postgresValue(q, res, at, q.at(), i, out.columns[i].kind, repeated[size_t(i)]));
         keep(out, row, each);
     }
     return true;

@@ -46,12 +46,13 @@ ColumnDef withDefault(ColumnDef c, const char *value)
 
 IndexDef index(const char *name, QStringList columns, bool unique = false)
 {
-    return {QString::fromUtf8(name), std::move(columns), unique};
+    return {QString::fromUtf8(name), std::move(columns), unique, false, {}};
 }
 
-IndexDef searchedByBeginning(IndexDef index)
+IndexDef searchedByBeginning(IndexDef index, QStringList carried = {})
 {
     index.searchedByBeginning = true;
+    index.carried = std::move(carried);
     return index;
 }
 
@@ -117,7 +118,14 @@ QList<TableDef> buildTables()
                withDefault(col("CHAMADAS", "int", true), "0"), col("ENDERECO", "varchar(173)")},
               {searchedByBeginning(index("ix_cliente_nome", {QStringLiteral("NOME")})),
                index("ix_cliente_logradouro", {QStringLiteral("ID_LOGRADOURO")}),
-               searchedByBeginning(index("ix_cliente_endereco", {QStringLiteral("ENDERECO")}))},
+               // The address search returns thousands of clients at its fifth
+               // character: on SQLite what the client view reads of each is in
+               // the index.
+               searchedByBeginning(index("ix_cliente_endereco", {QStringLiteral("ENDERECO")}),
+                                   {QStringLiteral("TELEFONE"), QStringLiteral("NOME"), QStringLiteral("ANTIGA"),
+                                    QStringLiteral("CEP"), QStringLiteral("DATACAD"), QStringLiteral("ID_BAIRRO"),
+                                    QStringLiteral("ID_LOGRADOURO"), QStringLiteral("ID_CIDADE"),
+                                    QStringLiteral("ID_CATEGORIA"), QStringLiteral("ID_USUARIO")})},
               {ref("ID_LOGRADOURO", "logradouro", "ID_LOGRADOURO"), ref("ID_BAIRRO", "bairro", "ID_BAIRRO"),
                ref("ID_CIDADE", "cidade", "id_cidade"), ref("ID_CATEGORIA", "categoria_telefone", "id_categoria"),
                ref("ID_USUARIO", "usuario", "id_usuario")}});
@@ -650,6 +658,12 @@ QStringList tableStatements(Backend backend)
             parts << QStringLiteral("FOREIGN KEY (%1) REFERENCES %2 (%3)").arg(f.column, f.table, f.referenced);
         out << QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(t.name, parts.join(QStringLiteral(",\n  ")));
         for (const IndexDef &i : t.indexes) {
+            if (sqlite && !i.carried.isEmpty()) {
+                IndexDef carrying = i;
+                carrying.columns += i.carried;
+                out << indexStatement(t, carrying);
+                continue;
+            }
             out << indexStatement(t, i);
             if (!sqlite && i.searchedByBeginning)
                 out << beginningIndexStatement(t, i);

@@ -44,6 +44,11 @@ struct IndexDef {
     // also indexed by its lower case in byte order, which that search uses
     // (data/PostgresText.h); SQLite's NOCASE index already serves it.
     bool searchedByBeginning = false;
+    // SQLite: columns a search reads, carried after the indexed ones so that
+    // it never visits the table's rows. (PostgreSQL would read the rows all the
+    // same: the order counts kept in a client's row leave its page not known
+    // to be visible, and the wider index turned the planner to a full read.)
+    QStringList carried;
 };
 
 struct ForeignKeyDef {

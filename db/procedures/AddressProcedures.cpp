@@ -110,6 +110,38 @@ QHash<qint64, Row> rowsById(ServerContext &ctx, const QString &sql)
     return byId;
 }
 
+// On SQLite, while it lives, the connection reads the file without mapping it
+// into memory. The clients' pages lie among the orders' and a mapped page
+// brings its neighbours with it: reading the register mapped held some 90 MB
+// more for as long as the list was open, and was no faster.
+class UnmappedRead {
+public:
+    explicit UnmappedRead(ServerContext &ctx) : m_ctx(ctx)
+    {
+        if (ctx.backend() != Backend::SQLite)
+            return;
+        m_mapped = ctx.scalar(QStringLiteral("PRAGMA mmap_size")).toLongLong();
+        if (m_mapped > 0)
+            ctx.exec(QStringLiteral("PRAGMA mmap_size = 0"));
+    }
+    ~UnmappedRead()
+    {
+        if (m_mapped <= 0)
+            return;
+        try {
+            m_ctx.exec(QStringLiteral("PRAGMA mmap_size = %1").arg(m_mapped));
+        } catch (const Error &) {
+            // A connection that failed meanwhile is made again with its settings.
+        }
+    }
+    UnmappedRead(const UnmappedRead &) = delete;
+    UnmappedRead &operator=(const UnmappedRead &) = delete;
+
+private:
+    ServerContext &m_ctx;
+    qint64 m_mapped = 0;
+};
+
 // A column of the row of that id; NULL when there is none (a left join).
 QVariant columnOf(const QHash<qint64, Row> &rows, const QVariant &id, int column)
 {
@@ -145,6 +177,7 @@ std::optional<RowSet> consultaDadosCliente(ServerContext &ctx, const ProcedureAr
     const QString byName =
         ctx.backend() == Backend::SQLite ? QStringLiteral("+NOME") : QStringLiteral("lower(NOME::text)");
     RowSet out = emptyResult(clientListColumns());
+    const UnmappedRead unmapped(ctx);
     SharedTexts complements, antigas, ceps, ufs;
     // Each client's row is made as it is read: the register is never held twice.
     ctx.queryEach(

@@ -5,19 +5,18 @@
 
 namespace rv::db {
 
-RowSet shaped(const Columns &columns, const RowSet &rows)
+RowSet shaped(const Columns &columns, RowSet rows)
 {
-    RowSet out;
-    out.columns = columns;
-    out.rows.reserve(rows.rows.size());
-    for (const Row &in : rows.rows) {
-        Row row;
-        row.reserve(columns.size());
-        for (int i = 0; i < columns.size(); ++i)
-            row.append(normaliseValue(i < in.size() ? in[i] : QVariant(), columns[i].kind));
-        out.rows.append(std::move(row));
+    const qsizetype n = columns.size();
+    for (Row &row : rows.rows) {
+        if (row.size() != n)
+            row.resize(n);
+        for (qsizetype i = 0; i < n; ++i)
+            if (!isNormalised(row[i], columns[i].kind))
+                row[i] = normaliseValue(row[i], columns[i].kind);
     }
-    return out;
+    rows.columns = columns;
+    return rows;
 }
 
 RowSet emptyResult(const Columns &columns)

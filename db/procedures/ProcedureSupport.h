@@ -17,8 +17,9 @@ namespace rv::db {
 using Columns = QList<ResultColumn>;
 
 // A result with the given columns and the rows of a server query whose
-// columns come in the same order; values are brought to the declared kinds.
-RowSet shaped(const Columns &columns, const RowSet &rows);
+// columns come in the same order; values are brought to the declared kinds
+// (rows handed over are brought there where they lie, not copied).
+RowSet shaped(const Columns &columns, RowSet rows);
 // An empty result with the given columns.
 RowSet emptyResult(const Columns &columns);
 

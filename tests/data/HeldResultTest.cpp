@@ -127,6 +127,31 @@ TEST_P(HeldResultTest, DeclaredColumnsReadTheirOwnResultColumnsWhateverTheirOrde
     EXPECT_EQ(twice.fieldAt(4, 1).asInteger(), 5);
 }
 
+// A declared column takes the form of its own kind whatever form the result
+// gave: on SQLite a column whose values are of several kinds (the database
+// reports no kind for it) declared as text holds every value as text.
+TEST_P(HeldResultTest, ValuesAreHeldInTheFormOfTheirDeclaredColumn)
+{
+    const bool sqlite = GetParam() == Backend::SQLite;
+    HeldResult h(*conn, QStringLiteral("cdsPessoa"),
+                 QStringLiteral("select id as numero, %1 as misto, nome, valor from pessoa order by id")
+                     .arg(sqlite ? QStringLiteral("case when id = 1 then 'x' else id end")
+                                 : QStringLiteral("case when id = 1 then 'x' else cast(id as varchar) || '  ' end")),
+                 {},
+                 {col::smallint(QStringLiteral("numero")), col::fixed(QStringLiteral("misto"), 10),
+                  col::text(QStringLiteral("nome"), 30), col::decimal(QStringLiteral("valor"), 9, 2)});
+    h.open();
+    ASSERT_EQ(h.recordCount(), 6);
+    for (int r = 0; r < 6; ++r) {
+        EXPECT_EQ(h.fieldAt(r, 0).value(), QVariant(qlonglong(r + 1))) << "row " << r;
+        const QVariant misto = h.fieldAt(r, 1).value();
+        EXPECT_EQ(misto.typeId(), QMetaType::QString) << "row " << r;
+        EXPECT_EQ(misto.toString(), r == 0 ? QStringLiteral("x") : QString::number(r + 1));
+        EXPECT_TRUE(isMoney(h.fieldAt(r, 3).value())) << "row " << r;
+    }
+    EXPECT_EQ(h.fieldAt(1, 2).value(), QVariant(QStringLiteral("BRUNO")));
+}
+
 TEST_P(HeldResultTest, OpeningAnOpenResultKeepsItsRows)
 {
     HeldResult &h = *make();

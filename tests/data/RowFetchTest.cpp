@@ -160,3 +160,51 @@ TEST_P(RowFetchTest, ARowSetReadInsideATransactionLeavesItToItsWritesAndCommit)
 }
 
 RV_BOTH_BACKENDS(RowFetchTest);
+
+// Texts that repeat over the rows are held once and shared; each row must
+// still hold exactly its own text. A column that repeats, one whose texts are
+// all different (it stops being looked up after its first rows), and one that
+// repeats at first and then does not: case, accents, trailing blanks, empty
+// texts and NULLs kept apart.
+TEST_P(RowFetchTest, TextsThatRepeatOverManyRowsAreEachRowsOwn)
+{
+    const QStringList repeating = {QStringLiteral("Centro"),   QStringLiteral("CENTRO"), QStringLiteral("Centro "),
+                                   QStringLiteral("Cent"),     QStringLiteral("São José"), QStringLiteral("Sao Jose"),
+                                   QString(QLatin1String("")), QStringLiteral("   "),    QString()};
+    const auto repeated = [&](int i) { return repeating[i % repeating.size()]; };
+    const auto unique = [](int i) { return QStringLiteral("CLIENTE %1").arg(i); };
+    const auto mixed = [&](int i) { return i < 300 ? repeated(i) : QStringLiteral("RUA %1 ").arg(i); };
+    const auto held = [](const QString &text) {
+        if (text.isNull())
+            return QVariant();
+        QString t = text;
+        while (t.endsWith(QLatin1Char(' ')))
+            t.chop(1);
+        return QVariant(t.isEmpty() ? QString(QLatin1String("")) : t);
+    };
+    const auto bound = [](const QString &text) { return text.isNull() ? QVariant() : QVariant(text); };
+    conn->serverExec(QStringLiteral("create table r (id integer primary key, bairro varchar(20), nome char(20), "
+                                    "rua varchar(20))"),
+                     {});
+    const int count = 700;
+    {
+        Transaction press(*conn);
+        for (int i = 0; i < count; ++i)
+            conn->serverExec(QStringLiteral("insert into r values (?, ?, ?, ?)"),
+                             {i, bound(repeated(i)), bound(unique(i)), bound(mixed(i))});
+        press.commit();
+    }
+    for (int round = 0; round < 2; ++round) {
+        const RowSet r = conn->serverQuery(QStringLiteral("select id, bairro, nome, rua from r order by id"), {});
+        ASSERT_EQ(r.rows.size(), count);
+        for (int i = 0; i < count; ++i) {
+            const Row &row = r.rows[i];
+            ASSERT_EQ(row[0], QVariant(qlonglong(i)));
+            ASSERT_EQ(row[1], held(repeated(i))) << "row " << i;
+            ASSERT_EQ(row[1].isValid(), !repeated(i).isNull()) << "row " << i;
+            ASSERT_EQ(row[2], held(unique(i))) << "row " << i;
+            ASSERT_EQ(row[3], held(mixed(i))) << "row " << i;
+            ASSERT_EQ(row[3].isValid(), !mixed(i).isNull()) << "row " << i;
+        }
+    }
+}

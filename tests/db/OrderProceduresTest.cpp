@@ -550,6 +550,28 @@ TEST_P(AddressProceduresTest, ClientListIsInNameOrderWithoutRegardToCaseThenByTe
                            QStringLiteral("32220005"), QStringLiteral("32220004")}));
 }
 
+// SQLite reads the register without mapping the file; the connection maps it
+// again afterwards, as its session set it, and reads the same rows.
+TEST_P(AddressProceduresTest, TheClientListLeavesTheConnectionReadingAsBefore)
+{
+    const int centro = fx->bairro(QStringLiteral("CENTRO"));
+    const int flores = fx->street(QStringLiteral("RUA"), QStringLiteral("DAS FLORES"), centro);
+    fx->client(32220001, QStringLiteral("ANA"), flores, centro);
+    fx->client(32220002, QStringLiteral("BRUNO"), flores, centro);
+    const auto mapped = [&] {
+        return db->connection().serverQuery(QStringLiteral("PRAGMA mmap_size"), {}).rows.value(0).value(0).toLongLong();
+    };
+    const bool sqlite = GetParam() == Backend::SQLite;
+    const qint64 before = sqlite ? mapped() : 0;
+    EXPECT_TRUE(!sqlite || before > 0);
+    const RowSet first = db->open(QStringLiteral("proc_consulta_DadosCliente"));
+    EXPECT_EQ(sqlite ? mapped() : 0, before);
+    const RowSet again = db->open(QStringLiteral("proc_consulta_DadosCliente"));
+    ASSERT_EQ(first.rows.size(), 2);
+    EXPECT_EQ(again.rows, first.rows);
+    EXPECT_EQ(column(again, QStringLiteral("NOME")), QStringList({QStringLiteral("ANA"), QStringLiteral("BRUNO")}));
+}
+
 TEST_P(AddressProceduresTest, StreetSearchMatchesTheStreetNameAndOrdersByIt)
 {
     const int centro = fx->bairro(QStringLiteral("CENTRO"));

@@ -210,6 +210,23 @@ TEST_P(TextComparisonTest, SearchesByTheBeginningOfATextUseTheColumnsIndex)
     }
 }
 
+// The address search returns thousands of clients at its fifth character: on
+// SQLite the client view reads what it needs of each from the address's
+// index, never the client's row.
+TEST_P(TextComparisonTest, TheAddressSearchReadsTheClientsFromTheIndexAloneOnSqlite)
+{
+    if (GetParam() != Backend::SQLite)
+        GTEST_SKIP() << "PostgreSQL visits the rows: the order counts kept in them leave their pages unmarked";
+    const RowSet rows = db->connection().serverQuery(
+        QStringLiteral("explain query plan select * from vw_cliente_2008 where endereco like 'RUA S%'"), {});
+    QStringList plan;
+    for (const Row &row : rows.rows)
+        for (const QVariant &v : row)
+            plan << v.toString();
+    EXPECT_TRUE(plan.join(QLatin1Char('\n')).contains(QStringLiteral("USING COVERING INDEX ix_cliente_endereco")))
+        << plan.join(QLatin1Char('\n')).toStdString();
+}
+
 RV_BOTH_BACKENDS(TextComparisonTest);
 
 namespace {
