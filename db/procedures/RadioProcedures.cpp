@@ -141,10 +141,13 @@ std::optional<RowSet> radioHolders(ServerContext &ctx, const ProcedureArgs &)
                        .arg(r[1].toString());
         return rows;
     };
-    Connection &c = ctx.connection();
-    if (ctx.backend() != Backend::PostgreSQL || c.inTransaction())
+    const auto readRows = [&] {
         return withText(shaped(RadioHolderTextColumns,
                                ctx.query(QStringLiteral("select %1 from %2%3").arg(columns, OpenRentalsSql, order))));
+    };
+    Connection &c = ctx.connection();
+    if (ctx.backend() != Backend::PostgreSQL || c.inTransaction())
+        return readRows();
 
     Connection::Remembered &kept = c.remembered(QStringLiteral("prs_radio_locado"));
     // The version's row, with the holders joined to it when the version is
@@ -158,8 +161,7 @@ std::optional<RowSet> radioHolders(ServerContext &ctx, const ProcedureArgs &)
         {kept.version.isValid() ? kept.version : QVariant(QMetaType::fromType<qlonglong>())},
         {FieldKind::Integer, FieldKind::Integer, FieldKind::FixedText, FieldKind::Integer});
     if (read.rows.isEmpty()) // no version kept (its row deleted by hand): the rows themselves
-        return withText(shaped(RadioHolderTextColumns,
-                               ctx.query(QStringLiteral("select %1 from %2%3").arg(columns, OpenRentalsSql, order))));
+        return readRows();
     const QVariant version = read.rows[0][0];
     if (kept.version.isValid() && version == kept.version)
         return kept.rows;
