@@ -12,6 +12,9 @@
 //                orders of the number found (p99 under 10 ms)
 //   order        every 30 s: the order of the caller identified, inserted as
 //                the order panel's button stores it (p99 under 20 ms)
+//   clear        after each order: the press empties the window ("Fechar
+//                pedido ?" answered Yes), and the emptied telephone runs the
+//                caller lookup once more, with the empty text
 //   rental_typing, rental, return  every two minutes or so: the rental
 //                screen's lookups as the courier's number is typed, then the
 //                press (one transaction); or the return of the radio the seat's
@@ -21,12 +24,32 @@
 //                moment: "select 1" through the same data layer, the
 //                machine's own tail (no goal: the others are read beside it)
 //
+// The figures are of seats in their shift, not of seats that just started:
+// before the clock starts each seat has identified six callers and
+// refreshed its list six times (RAVELTO_LOAD_WARMUP, default 6; 0 measures
+// the seats from their first statement). A seat's first statements cost the
+// server more: its server process is new and reads the catalog, each
+// statement is prepared, and PostgreSQL plans a prepared statement for its
+// values the first five times it runs it and makes the plan it keeps at the
+// sixth.
+// A seat runs for hours; a minute measured from a start of all seats at
+// once would be the start alone.
+//
 // Each run lasts RAVELTO_LOAD_SECONDS (default 60) and prints, per kind of
 // operation, the count, median, p99 and worst latency, the errors, and the
 // CPU time of the server (its postmaster and every backend, from /proc) and
 // of the driver. Then it checks the tally: every order and rental the seats
 // were told succeeded is in the database exactly once, every seat's courier
 // holds exactly the radio the seat thinks, and no radio is held twice.
+//
+// For the identifications it also prints where their time went: each
+// statement by its place (the eight keystrokes, then the five latest
+// orders), the seat's own work between the statements, the CPU time of the
+// seat's thread and of its server process, and the time each of them spent
+// runnable but waiting for a core (the kernel's schedstat); and the share of
+// the run during which some task of the machine waited for a core (the
+// kernel's CPU pressure). On two cores shared by the server, the seats and
+// anything else the machine runs, the waits are the tail.
 //
 // PostgreSQL only (one SQLite file serves one seat); loopback only (the
 // server's Unix socket).
@@ -61,8 +84,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <map>
+#include <latch>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -74,15 +99,23 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int UserId = 1; // ADMIN, every database has him
+constexpr int CallerPlaces = 9; // an identification's statements: eight keystrokes, the five latest orders
 
-enum class Op { Refresh, CallerId, Order, RentalTyping, Rental, Return, OrderLog, Floor, Count };
-const char *const OpNames[] = {"refresh", "caller_id", "order", "rental_typing", "rental", "return", "order_log",
-                               "floor"};
+enum class Op { Refresh, CallerId, Order, Clear, RentalTyping, Rental, Return, OrderLog, Floor, Count };
+const char *const OpNames[] = {"refresh", "caller_id", "order", "clear", "rental_typing", "rental", "return",
+                               "order_log", "floor"};
 
 int loadSeconds()
 {
     const int s = qEnvironmentVariableIntValue("RAVELTO_LOAD_SECONDS");
     return s > 0 ? s : 60;
+}
+
+int warmUpRounds()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("RAVELTO_LOAD_WARMUP", &ok);
+    return ok && n >= 0 ? n : 6;
 }
 
 // ------------------------------------------------------------ CPU time
@@ -148,6 +181,38 @@ long driverContextSwitches()
     return u.ru_nvcsw + u.ru_nivcsw;
 }
 
+// A thread's or a process's CPU time and the time it spent runnable but
+// waiting for a core (the kernel's schedstat, nanoseconds); zeros when the
+// kernel does not say.
+struct Sched {
+    qint64 cpu = 0;
+    qint64 wait = 0;
+};
+
+Sched schedOf(const QByteArray &path)
+{
+    Sched s;
+    if (FILE *f = std::fopen(path.constData(), "r")) {
+        long long cpu = 0, wait = 0;
+        if (std::fscanf(f, "%lld %lld", &cpu, &wait) == 2)
+            s = {cpu, wait};
+        std::fclose(f);
+    }
+    return s;
+}
+
+// Microseconds so far during which some task of the machine waited for a
+// core (the kernel's CPU pressure); -1 when the kernel does not say.
+qint64 cpuPressureUs()
+{
+    QFile f(QStringLiteral("/proc/pressure/cpu"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray some = f.readLine();
+    const int at = some.indexOf("total=");
+    return some.startsWith("some") && at >= 0 ? some.mid(at + 6).trimmed().toLongLong() : -1;
+}
+
 // ------------------------------------------------------------ the seats
 
 struct Pair {
@@ -162,6 +227,14 @@ struct Outcome {
     // 10 ms) the longest statement: one stall, or every statement slower.
     std::vector<qint64> callerTrips;
     std::vector<qint64> slowCallerWorstTrip;
+    // Each statement by its place in the identification: the eight
+    // keystrokes, then the five latest orders.
+    std::vector<qint64> tripAt[CallerPlaces];
+    // Of each identification: the seat's own work between its statements
+    // (wall time), the CPU time and the wait for a core of the seat's thread
+    // and of its server process; and of those over 10 ms, both waits added.
+    std::vector<qint64> callerBetween, callerSeatCpu, callerSeatWait, callerServerCpu, callerServerWait;
+    std::vector<qint64> slowCallerWaits;
     std::map<std::string, int> errors; // "kind: text" -> count
     qint64 statements = 0; // sent by the seat's two connections
     int ordersStored = 0;
@@ -179,7 +252,15 @@ public:
     {
     }
 
-    Outcome play(Clock::time_point start, Clock::time_point end)
+    // Every seat warms up, then all start their clock at one moment.
+    struct Start {
+        explicit Start(int seats) : warm(seats) {}
+        std::latch warm;
+        std::latch go{1};
+        Clock::time_point start, end;
+    };
+
+    Outcome play(Start &clock)
     {
         Connection main(m_settings, &db::contractProcedures());
         Connection refresh(m_settings, &db::contractProcedures());
@@ -191,17 +272,34 @@ public:
         TDMMOTOQUEIRO motoqueiro(main);
         const QString refreshText = busca.cdsRelRadioLocado.commandText();
         m_out.holding = m_pair && m_pair->holding;
+        // The window's server process, to read its CPU and its waits (not a
+        // statement of the screens: sent once, before the clock).
+        try {
+            const qint64 pid =
+                main.serverQuery(QStringLiteral("select pg_backend_pid()"), {}).rows.value(0).value(0).toLongLong();
+            m_serverSched = "/proc/" + QByteArray::number(pid) + "/schedstat";
+            warmUp(busca, refresh, refreshText);
+        } catch (const Error &e) {
+            ++m_out.errors["warm-up: " + e.text().toStdString()];
+        }
+        const qint64 warmStatements = main.statementCount() + refresh.statementCount();
+        clock.warm.count_down();
+        clock.go.wait();
+        const Clock::time_point start = clock.start;
+        const Clock::time_point end = clock.end;
 
         // Seats start at different moments of each period, as calls come.
         auto offset = [&](int maxMs) { return std::chrono::milliseconds(m_random() % maxMs); };
         Clock::time_point next[int(Op::Count)];
         const std::chrono::milliseconds period[int(Op::Count)] = {
-            std::chrono::seconds(1), std::chrono::seconds(20), std::chrono::seconds(30), std::chrono::seconds(120),
-            std::chrono::seconds(120), std::chrono::seconds(120), std::chrono::seconds(60), std::chrono::seconds(1)};
+            std::chrono::seconds(1),   std::chrono::seconds(20),  std::chrono::seconds(30),
+            std::chrono::seconds(30),  std::chrono::seconds(120), std::chrono::seconds(120),
+            std::chrono::seconds(120), std::chrono::seconds(60),  std::chrono::seconds(1)};
         next[int(Op::Refresh)] = start + offset(1000);
         next[int(Op::CallerId)] = start + offset(20000);
         next[int(Op::Order)] = next[int(Op::CallerId)] + std::chrono::seconds(8) + offset(4000);
         next[int(Op::Rental)] = m_pair ? start + std::chrono::seconds(3) + offset(40000) : Clock::time_point::max();
+        next[int(Op::Clear)] = Clock::time_point::max();        // part of the order's press
         next[int(Op::RentalTyping)] = Clock::time_point::max(); // part of the rental's turn
         next[int(Op::Return)] = Clock::time_point::max();
         next[int(Op::OrderLog)] = start + offset(60000);
@@ -219,20 +317,23 @@ public:
             case Op::Refresh:
                 timed(Op::Refresh, [&] { refresh.run(refreshText, ParamList(true)); });
                 break;
-            case Op::CallerId:
+            case Op::CallerId: {
                 m_trips.clear();
-                if (timed(Op::CallerId, [&] { identify(busca); })) {
-                    m_out.callerTrips.insert(m_out.callerTrips.end(), m_trips.begin(), m_trips.end());
-                    if (m_out.ns[int(Op::CallerId)].back() > 10'000'000 && !m_trips.empty())
-                        m_out.slowCallerWorstTrip.push_back(*std::max_element(m_trips.begin(), m_trips.end()));
-                }
+                const Sched seat0 = schedOf("/proc/thread-self/schedstat");
+                const Sched server0 = schedOf(m_serverSched);
+                if (timed(Op::CallerId, [&] { identify(busca); }))
+                    noteIdentification(seat0, server0);
                 break;
+            }
             case Op::Floor:
                 timed(Op::Floor, [&] { refresh.run(QStringLiteral("select 1"), ParamList(true)); });
                 break;
             case Op::Order:
-                if (m_caller.found)
-                    timed(Op::Order, [&] { storeOrder(cadastro); });
+                // "Fechar pedido ?" answered Yes: the press empties the window
+                // for the next call, and emptying the telephone runs the
+                // caller lookup once more, with the empty text.
+                if (m_caller.found && timed(Op::Order, [&] { storeOrder(cadastro); }))
+                    timed(Op::Clear, [&] { lookUpCaller(busca, QString()); });
                 break;
             case Op::Rental:
                 if (!m_out.holdingUnknown)
@@ -249,7 +350,7 @@ public:
             }
             next[op] = std::max(next[op] + period[op], Clock::now());
         }
-        m_out.statements = main.statementCount() + refresh.statementCount();
+        m_out.statements = main.statementCount() + refresh.statementCount() - warmStatements;
         return std::move(m_out);
     }
 
@@ -272,20 +373,47 @@ private:
         return true;
     }
 
+    // The seat's first calls and refreshes, untimed.
+    void warmUp(TDMBUSCA &busca, Connection &refresh, const QString &refreshText)
+    {
+        for (int i = 0; i < warmUpRounds(); ++i) {
+            identify(busca);
+            refresh.run(refreshText, ParamList(true));
+        }
+        m_trips.clear();
+        m_caller = {};
+    }
+
+    void noteIdentification(const Sched &seat0, const Sched &server0)
+    {
+        const Sched seat = schedOf("/proc/thread-self/schedstat");
+        const Sched server = schedOf(m_serverSched);
+        const qint64 total = m_out.ns[int(Op::CallerId)].back();
+        qint64 inStatements = 0;
+        for (size_t i = 0; i < m_trips.size(); ++i) {
+            inStatements += m_trips[i];
+            if (i < size_t(CallerPlaces))
+                m_out.tripAt[i].push_back(m_trips[i]);
+        }
+        m_out.callerTrips.insert(m_out.callerTrips.end(), m_trips.begin(), m_trips.end());
+        m_out.callerBetween.push_back(total - inStatements);
+        m_out.callerSeatCpu.push_back(seat.cpu - seat0.cpu);
+        m_out.callerSeatWait.push_back(seat.wait - seat0.wait);
+        m_out.callerServerCpu.push_back(server.cpu - server0.cpu);
+        m_out.callerServerWait.push_back(server.wait - server0.wait);
+        if (total > 10'000'000 && !m_trips.empty()) {
+            m_out.slowCallerWorstTrip.push_back(*std::max_element(m_trips.begin(), m_trips.end()));
+            m_out.slowCallerWaits.push_back(seat.wait - seat0.wait + server.wait - server0.wait);
+        }
+    }
+
     // The main window's identification at each keystroke of the telephone.
     void identify(TDMBUSCA &dm)
     {
         const QString phone = QString::number(m_phones[int(m_random() % m_phones.size())]);
         m_caller = {};
-        Query &q = dm.QryConsultaCliente;
         for (int typed = 1; typed <= phone.size(); ++typed) {
-            q.close();
-            q.setText(QLatin1String(orders::CallerLookupText));
-            q.paramByName(QStringLiteral("Pfone")).setAsString(phone.left(typed));
-            QElapsedTimer trip;
-            trip.start();
-            q.open();
-            m_trips.push_back(trip.nsecsElapsed());
+            const Query &q = lookUpCaller(dm, phone.left(typed), &m_trips);
             if (q.isEmpty())
                 continue;
             m_caller.found = true;
@@ -296,11 +424,28 @@ private:
             HeldResult &top5 = dm.cdspedidoTop5ped;
             top5.close();
             top5.paramByName(QStringLiteral("pTelefone")).setAsInteger(convert::toInteger(m_caller.phone));
-            trip.restart();
+            QElapsedTimer trip;
+            trip.start();
             top5.open();
             m_trips.push_back(trip.nsecsElapsed());
             break;
         }
+    }
+
+    // The main window's caller lookup (IdentificaChamador) for the telephone
+    // text; the time of the statement itself added to trips.
+    static const Query &lookUpCaller(TDMBUSCA &dm, const QString &telephone, std::vector<qint64> *trips = nullptr)
+    {
+        Query &q = dm.QryConsultaCliente;
+        q.close();
+        q.setText(QLatin1String(orders::CallerLookupText));
+        q.paramByName(QStringLiteral("Pfone")).setAsString(telephone);
+        QElapsedTimer trip;
+        trip.start();
+        q.open();
+        if (trips)
+            trips->push_back(trip.nsecsElapsed());
+        return q;
     }
 
     // The order panel's press, with the caller's own street and
@@ -506,6 +651,7 @@ private:
     std::minstd_rand m_random;
     Caller m_caller;
     std::vector<qint64> m_trips;
+    QByteArray m_serverSched; // the schedstat of the window's server process
     int m_failedOrders = 0;
     Connection *m_main = nullptr;
     Outcome m_out;
@@ -563,22 +709,30 @@ void SeatsOnOneServer(benchmark::State &state)
             players.push_back(std::make_unique<Seat>(
                 s, run, scaled.settings, phones, s < int(pairs.size()) ? std::optional<Pair>(pairs[s]) : std::nullopt));
 
+        Seat::Start clock(seats);
+        std::vector<std::thread> threads;
+        for (int s = 0; s < seats; ++s)
+            threads.emplace_back([&, s] { outcomes[s] = players[s]->play(clock); });
+        // The figures count from the start of the clock, the warm-up done.
+        clock.warm.wait();
         const double server0 = serverCpuSeconds();
         const double driver0 = driverCpuSeconds();
         const long switches0 = driverContextSwitches();
-        const Clock::time_point start = Clock::now() + std::chrono::milliseconds(500);
-        const Clock::time_point end = start + std::chrono::seconds(loadSeconds());
-        std::vector<std::thread> threads;
-        for (int s = 0; s < seats; ++s)
-            threads.emplace_back([&, s] { outcomes[s] = players[s]->play(start, end); });
+        const qint64 pressure0 = cpuPressureUs();
+        clock.start = Clock::now() + std::chrono::milliseconds(500);
+        clock.end = clock.start + std::chrono::seconds(loadSeconds());
+        clock.go.count_down();
         for (std::thread &t : threads)
             t.join();
         const double serverCpu = serverCpuSeconds() - server0;
         const double driverCpu = driverCpuSeconds() - driver0;
         const long switches = driverContextSwitches() - switches0;
+        const qint64 pressure = pressure0 < 0 ? -1 : cpuPressureUs() - pressure0;
+        const double runUs = std::chrono::duration<double, std::micro>(Clock::now() - clock.start).count();
 
         // The figures.
-        std::printf("\n%d seats, %d s on one PostgreSQL server\n", seats, loadSeconds());
+        std::printf("\n%d seats, %d s on one PostgreSQL server (each seat warmed up by %d identifications)\n", seats,
+                    loadSeconds(), warmUpRounds());
         std::printf("  %-14s %7s %9s %9s %9s\n", "operation", "count", "median", "p99", "worst");
         std::map<std::string, int> errors;
         int stored = 0, rentals = 0, returns = 0;
@@ -598,14 +752,31 @@ void SeatsOnOneServer(benchmark::State &state)
                 all.insert(all.end(), o.ns[op].begin(), o.ns[op].end());
             print(OpNames[op], std::move(all));
         }
-        std::vector<qint64> trips, slowWorst;
-        for (const Outcome &o : outcomes) {
-            trips.insert(trips.end(), o.callerTrips.begin(), o.callerTrips.end());
-            slowWorst.insert(slowWorst.end(), o.slowCallerWorstTrip.begin(), o.slowCallerWorstTrip.end());
-        }
+        const auto gather = [&](std::vector<qint64> Outcome::*member) {
+            std::vector<qint64> all;
+            for (const Outcome &o : outcomes)
+                all.insert(all.end(), (o.*member).begin(), (o.*member).end());
+            return all;
+        };
         std::printf("  caller_id, each statement; and the longest statement of each identification over 10 ms:\n");
-        print("caller_trip", std::move(trips));
-        print("slow_worst", std::move(slowWorst));
+        print("caller_trip", gather(&Outcome::callerTrips));
+        print("slow_worst", gather(&Outcome::slowCallerWorstTrip));
+        std::printf("  caller_id, each statement by its place (keystrokes 1-8, then the five latest orders):\n");
+        for (int i = 0; i < CallerPlaces; ++i) {
+            std::vector<qint64> at;
+            for (const Outcome &o : outcomes)
+                at.insert(at.end(), o.tripAt[i].begin(), o.tripAt[i].end());
+            print(("place_" + std::to_string(i + 1)).c_str(), std::move(at));
+        }
+        std::printf("  caller_id, of each identification: the seat's work between its statements, the CPU and the\n"
+                    "  wait for a core of the seat's thread and of its server process; of those over 10 ms, both\n"
+                    "  waits added:\n");
+        print("seat_between", gather(&Outcome::callerBetween));
+        print("seat_cpu", gather(&Outcome::callerSeatCpu));
+        print("seat_wait", gather(&Outcome::callerSeatWait));
+        print("server_cpu", gather(&Outcome::callerServerCpu));
+        print("server_wait", gather(&Outcome::callerServerWait));
+        print("slow_waits", gather(&Outcome::slowCallerWaits));
         for (const Outcome &o : outcomes) {
             for (const auto &[text, n] : o.errors)
                 errors[text] += n;
@@ -628,6 +799,11 @@ void SeatsOnOneServer(benchmark::State &state)
         if (server0 >= 0)
             std::printf("  CPU: server %.1f s (%.0f %% of one core), driver %.1f s (%.0f %%)\n", serverCpu,
                         100 * serverCpu / loadSeconds(), driverCpu, 100 * driverCpu / loadSeconds());
+        if (pressure >= 0) {
+            std::printf("  some task of the machine waited for a core during %.1f %% of the run\n",
+                        100.0 * double(pressure) / runUs);
+            state.counters["cpu_pressure_pct"] = 100.0 * double(pressure) / runUs;
+        }
         // The machine's load (other work on the same cores) makes the tails.
         QFile loadavg(QStringLiteral("/proc/loadavg"));
         if (loadavg.open(QIODevice::ReadOnly))
