@@ -32,6 +32,14 @@ const char *const NoAnswerText = "O banco de dados não respondeu em %1 segundos
 constexpr int PreparedCacheSize = 96;
 constexpr int ParsedCacheSize = 512;
 
+// A statement that reads: "select" as its first word.
+bool isSelect(const QString &sql)
+{
+    const QString text = sql.trimmed();
+    return text.startsWith(QLatin1String("select"), Qt::CaseInsensitive)
+           && (text.size() == 6 || !text.at(6).isLetterOrNumber());
+}
+
 QString errorText(const QSqlError &e)
 {
     QString t = e.databaseText().trimmed();
@@ -492,10 +500,13 @@ Connection::Result Connection::runSql(const Translated &t, bool adaptText, const
     else if (values.isEmpty() && sql.trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
         m_plans = Plans::Unknown;
     // Statements without parameters go as they are (transaction control and
-    // schema statements cannot be prepared on every backend); the others are
-    // prepared once and reused.
+    // schema statements cannot be prepared on every backend), except a
+    // select; the others are prepared once and reused, so that a statement
+    // run again (the order log's hundred, at every opening) is neither parsed
+    // nor planned again (on PostgreSQL planning the log's view cost more
+    // than running it).
     std::optional<QSqlQuery> direct;
-    if (values.isEmpty()) {
+    if (values.isEmpty() && !isSelect(sql)) {
         direct.emplace(db);
         direct->setForwardOnly(readsRowByRow());
         direct->setNumericalPrecisionPolicy(QSql::HighPrecision);
