@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <unistd.h>
 #include <map>
 #include <memory>
 
@@ -93,6 +94,23 @@ void resetPeakMemory()
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     if (refs.open(QIODevice::WriteOnly))
         refs.write("5");
+}
+
+double serverCpuMs(Backend backend)
+{
+    if (backend != Backend::PostgreSQL)
+        return 0;
+    static const qint64 pid =
+        seat(backend).modules.connection().serverQuery(QStringLiteral("select pg_backend_pid()"), {}).rows.value(0).value(0).toLongLong();
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    // The fields after the command's name (which may hold blanks): utime and
+    // stime are the 12th and 13th of them, in clock ticks.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const double ticks = fields.value(11).toDouble() + fields.value(12).toDouble();
+    return ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
 }
 
 } // namespace rv::bench

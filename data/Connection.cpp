@@ -494,9 +494,11 @@ Connection::Result Connection::runSql(const Translated &t, bool adaptText, const
         m_dialect->adaptTextToNumber(db, t.sqlNumbered, values);
     QString sql = t.sql;
     m_dialect->adaptTextMatching(sql, values);
-    // Statements without values have one plan whatever the setting.
+    // Statements without values have one plan whatever the setting. The
+    // statement as written says how it compares its values: the rewrites of
+    // text matching wrap them in functions.
     if (m_choosesPlans && !values.isEmpty())
-        choosePlans(sql);
+        choosePlans(t.sql);
     else if (values.isEmpty() && sql.trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
         m_plans = Plans::Unknown;
     // Statements without parameters go as they are (transaction control and

@@ -119,8 +119,7 @@ QList<TableDef> buildTables()
               {searchedByBeginning(index("ix_cliente_nome", {QStringLiteral("NOME")})),
                index("ix_cliente_logradouro", {QStringLiteral("ID_LOGRADOURO")}),
                // The address search returns thousands of clients at its fifth
-               // character: on SQLite what the client view reads of each is in
-               // the index.
+               // character: what the client view reads of each is in the index.
                searchedByBeginning(index("ix_cliente_endereco", {QStringLiteral("ENDERECO")}),
                                    {QStringLiteral("TELEFONE"), QStringLiteral("NOME"), QStringLiteral("ANTIGA"),
                                     QStringLiteral("CEP"), QStringLiteral("DATACAD"), QStringLiteral("ID_BAIRRO"),
@@ -128,7 +127,12 @@ QList<TableDef> buildTables()
                                     QStringLiteral("ID_CATEGORIA"), QStringLiteral("ID_USUARIO")})},
               {ref("ID_LOGRADOURO", "logradouro", "ID_LOGRADOURO"), ref("ID_BAIRRO", "bairro", "ID_BAIRRO"),
                ref("ID_CIDADE", "cidade", "id_cidade"), ref("ID_CATEGORIA", "categoria_telefone", "id_categoria"),
-               ref("ID_USUARIO", "usuario", "id_usuario")}});
+               ref("ID_USUARIO", "usuario", "id_usuario")},
+              // Each order rewrites its client's row (CHAMADAS), leaving the page
+              // unmarked until a vacuum: the server's own rule would wait for
+              // 40,000 changed clients (a week of orders), by when the address
+              // search visits most rows; 500 keeps it to a few percent.
+              500});
 
     // Fare categories and the routes that belong to them.
     t.append({QStringLiteral("categoria_valor"),
@@ -416,8 +420,11 @@ QString indexStatement(const TableDef &table, const IndexDef &index)
 
 QString beginningIndexStatement(const TableDef &table, const IndexDef &index)
 {
-    return QStringLiteral("CREATE INDEX %1_inicio ON %2 ((lower(%3::text) COLLATE \"C\"))")
-        .arg(index.name, table.name, index.columns.value(0));
+    const QString carried = index.carried.isEmpty()
+                                ? QString()
+                                : QStringLiteral(" INCLUDE (%1)").arg((index.columns + index.carried).join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE INDEX %1_inicio ON %2 ((lower(%3::text) COLLATE \"C\"))%4")
+        .arg(index.name, table.name, index.columns.value(0), carried);
 }
 
 namespace {
@@ -656,7 +663,11 @@ QStringList tableStatements(Backend backend)
         }
         for (const ForeignKeyDef &f : t.references)
             parts << QStringLiteral("FOREIGN KEY (%1) REFERENCES %2 (%3)").arg(f.column, f.table, f.referenced);
-        out << QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(t.name, parts.join(QStringLiteral(",\n  ")));
+        QString options;
+        if (!sqlite && t.vacuumAfter > 0)
+            options = QStringLiteral(" WITH (autovacuum_vacuum_scale_factor = 0, autovacuum_vacuum_threshold = %1)")
+                          .arg(t.vacuumAfter);
+        out << QStringLiteral("CREATE TABLE %1 (\n  %2\n)%3").arg(t.name, parts.join(QStringLiteral(",\n  ")), options);
         for (const IndexDef &i : t.indexes) {
             if (sqlite && !i.carried.isEmpty()) {
                 IndexDef carrying = i;
