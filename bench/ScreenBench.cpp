@@ -1,5 +1,7 @@
 #include "ScreenBench.h"
 
+#include "BenchDatabase.h"
+
 #include "db/Contract.h"
 
 #include <QCoreApplication>
@@ -9,7 +11,6 @@
 #include <QWidget>
 
 #include <cstdio>
-#include <unistd.h>
 #include <map>
 #include <memory>
 
@@ -102,15 +103,7 @@ double serverCpuMs(Backend backend)
         return 0;
     static const qint64 pid =
         seat(backend).modules.connection().serverQuery(QStringLiteral("select pg_backend_pid()"), {}).rows.value(0).value(0).toLongLong();
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    // The fields after the command's name (which may hold blanks): utime and
-    // stime are the 12th and 13th of them, in clock ticks.
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    const double ticks = fields.value(11).toDouble() + fields.value(12).toDouble();
-    return ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
+    return processCpuMs(pid).value_or(0);
 }
 
 } // namespace rv::bench

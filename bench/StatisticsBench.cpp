@@ -38,14 +38,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QFile>
-
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
-
-#include <unistd.h>
 
 using namespace rv;
 
@@ -105,27 +101,6 @@ const char *const Summaries[] = {"rbBairro",   "rbMotoqueiro", "rbRua",        "
                                  "rbTelefone", "rbOrelhao",    "rbCliente",    "rbAtendente",
                                  "rbRecebimentoMoto", "rbRelLocacoes", "rbSaidaMoto"};
 
-// The CPU time spent so far by the server process of a PostgreSQL
-// connection, in milliseconds; nullopt when it cannot be read here.
-std::optional<double> serverCpuMs(Connection &connection)
-{
-    if (connection.backend() != Backend::PostgreSQL)
-        return std::nullopt;
-    const qint64 pid =
-        connection.serverQuery(QStringLiteral("select pg_backend_pid()"), {}).rows.value(0).value(0).toLongLong();
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    // The fields after the command's name, which is in parentheses: utime and
-    // stime are the 14th and 15th fields of the line.
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return std::nullopt;
-    const double ticks = fields[11].toDouble() + fields[12].toDouble();
-    return ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
-}
-
 void summary(benchmark::State &state, Backend backend, const char *radio, bool wholeYear)
 {
     Seat &s = seat(backend);
@@ -147,7 +122,7 @@ void summary(benchmark::State &state, Backend backend, const char *radio, bool w
 
     bench::Timings t;
     int rows = 0;
-    const std::optional<double> serverBefore = serverCpuMs(s.modules.connection());
+    const std::optional<double> serverBefore = bench::serverProcessCpuMs(s.modules.connection());
     for (auto _ : state) {
         t.start();
         btnConsulta->click();
@@ -156,7 +131,7 @@ void summary(benchmark::State &state, Backend backend, const char *radio, bool w
         rows = screen.findChild<QAbstractItemView *>(QStringLiteral("grdConsulta1"))->model()->rowCount();
     }
     t.report(state);
-    if (const std::optional<double> serverAfter = serverCpuMs(s.modules.connection()); serverBefore && serverAfter)
+    if (const std::optional<double> serverAfter = bench::serverProcessCpuMs(s.modules.connection()); serverBefore && serverAfter)
         state.counters["server_cpu_ms"] =
             benchmark::Counter(*serverAfter - *serverBefore, benchmark::Counter::kAvgIterations);
     state.counters["rows"] = rows;
