@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <unistd.h>
+
 namespace rv::bench {
 
 bool postgresAvailable()
@@ -58,6 +60,33 @@ ConnectionSettings freshDatabase(Backend backend, const QString &label)
         admin.serverExec(QStringLiteral("CREATE SCHEMA %1").arg(name), {});
     }
     return postgresSettings(name);
+}
+
+std::optional<double> processCpuMs(qint64 pid, bool withReapedChildren)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // The fields after the command's name, which is in parentheses and may
+    // hold blanks: utime, stime, cutime and cstime are the 12th to 15th of
+    // them, in clock ticks.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 15)
+        return std::nullopt;
+    double ticks = fields[11].toDouble() + fields[12].toDouble();
+    if (withReapedChildren)
+        ticks += fields[13].toDouble() + fields[14].toDouble();
+    return ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+std::optional<double> serverProcessCpuMs(Connection &connection)
+{
+    if (connection.backend() != Backend::PostgreSQL)
+        return std::nullopt;
+    const qint64 pid =
+        connection.serverQuery(QStringLiteral("select pg_backend_pid()"), {}).rows.value(0).value(0).toLongLong();
+    return processCpuMs(pid);
 }
 
 } // namespace rv::bench

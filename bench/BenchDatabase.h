@@ -10,7 +10,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+
+namespace rv {
+class Connection;
+}
 
 namespace rv::bench {
 
@@ -39,5 +44,14 @@ ConnectionSettings postgresSettings(const QString &schema = {});
 
 // A fresh, empty database (a new SQLite file, or a new PostgreSQL schema).
 ConnectionSettings freshDatabase(Backend backend, const QString &label);
+
+// The CPU time (user and system) a process of this machine has used so far,
+// in ms, with that of its children it has reaped when asked; nullopt when its
+// /proc entry cannot be read (gone, another user's).
+std::optional<double> processCpuMs(qint64 pid, bool withReapedChildren = false);
+
+// The same for the server process of a PostgreSQL connection; nullopt on
+// SQLite, whose work is the program's own, or for a server elsewhere.
+std::optional<double> serverProcessCpuMs(Connection &connection);
 
 } // namespace rv::bench

@@ -136,9 +136,10 @@ void clientListFilter(benchmark::State &state, Backend backend)
 // Keystrokes of a search edit: each round writes all but the last character
 // of a sample (not timed), then types the last one (timed, with the painting).
 void searchKeystrokes(benchmark::State &state, QWidget *screen, QLineEdit *edit, const QStringList &texts,
-                      int length, HeldResult &found)
+                      int length, HeldResult &found, Backend backend)
 {
     bench::Timings t;
+    double serverMs = 0; // the timed keystrokes' share only: typing the rest may fetch too
     QElapsedTimer part;
     double handlerNs = 0, paintNs = 0;
     int i = 0;
@@ -147,6 +148,7 @@ void searchKeystrokes(benchmark::State &state, QWidget *screen, QLineEdit *edit,
         const QString text = texts[(i++ * 7) % texts.size()].left(length);
         edit->setText(text.left(text.size() - 1));
         QCoreApplication::processEvents();
+        const double serverBefore = bench::serverCpuMs(backend);
         t.start();
         part.start();
         edit->insert(QString(text.back())); // the key's text, as typing inserts it
@@ -155,12 +157,16 @@ void searchKeystrokes(benchmark::State &state, QWidget *screen, QLineEdit *edit,
         QCoreApplication::processEvents();
         paintNs += part.nsecsElapsed();
         t.stop();
+        serverMs += bench::serverCpuMs(backend) - serverBefore;
         rows += found.recordCount();
     }
     t.report(state);
     state.counters["rows"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);
     state.counters["handler_ms"] = benchmark::Counter(handlerNs / 1e6, benchmark::Counter::kAvgIterations);
     state.counters["paint_ms"] = benchmark::Counter(paintNs / 1e6, benchmark::Counter::kAvgIterations);
+    if (backend == Backend::PostgreSQL)
+        state.counters["server_cpu_ms"] =
+            benchmark::Counter(serverMs, benchmark::Counter::kAvgIterations);
     Q_UNUSED(screen);
 }
 
@@ -172,7 +178,7 @@ void search(benchmark::State &state, Backend backend, const QString &sql, HeldRe
     showAndPaint(screen.get(), screen.get());
     QLineEdit *edit = child<QLineEdit>(screen.get(), "edtConsulta");
     searchKeystrokes(state, screen.get(), edit, samples(backend, sql, 997), int(state.range(0)),
-                     dataset(s.modules.DMBUSCA()));
+                     dataset(s.modules.DMBUSCA()), backend);
 }
 
 HeldResult &byName(TDMBUSCA &dm) { return dm.cdsConsultaNome; }

@@ -42,6 +42,27 @@ qint64 orderCount(Connection &c)
     }
 }
 
+// A centre's PostgreSQL database is never just vacuumed: its latest orders came
+// after the last vacuum of the clients and rewrote their rows (CHAMADAS), so
+// those pages are not known to be visible. The server vacuums the clients again
+// after cliente's vacuumAfter rewritten rows; the database is left as just
+// before that, the worst the address search meets: the latest orders' clients
+// rewritten once more, one order at a time as the orders' own trigger does,
+// after the vacuum of the load (the same values).
+void rewriteTheLatestOrdersClients(Connection &c)
+{
+    const int orders = db::table(QStringLiteral("cliente"))->vacuumAfter;
+    if (c.backend() != Backend::PostgreSQL || orders <= 0)
+        return;
+    c.serverExec(QStringLiteral("DO $$ DECLARE t int; BEGIN "
+                                "FOR t IN SELECT telefone FROM (SELECT telefone, datacad, id_pedido FROM pedido "
+                                "WHERE telefone IS NOT NULL ORDER BY datacad DESC, id_pedido DESC LIMIT %1) o "
+                                "ORDER BY datacad, id_pedido LOOP "
+                                "UPDATE cliente SET CHAMADAS = CHAMADAS + 0 WHERE TELEFONE = t; END LOOP; END $$")
+                     .arg(orders),
+                 {});
+}
+
 void build(const ConnectionSettings &settings)
 {
     std::fprintf(stderr, "building the benchmark database (a minute or two)...\n");
@@ -51,6 +72,7 @@ void build(const ConnectionSettings &settings)
     c.setStatementDeadline(0); // a load of this size has long statements
     db::createSchema(c);
     db::loadDemoData(c, db::DemoScale::Benchmark);
+    rewriteTheLatestOrdersClients(c);
     std::fprintf(stderr, "built in %.1f s\n", t.elapsed() / 1000.0);
 }
 

@@ -1,5 +1,7 @@
 #include "ScreenBench.h"
 
+#include "BenchDatabase.h"
+
 #include "db/Contract.h"
 
 #include <QCoreApplication>
@@ -93,6 +95,15 @@ void resetPeakMemory()
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     if (refs.open(QIODevice::WriteOnly))
         refs.write("5");
+}
+
+double serverCpuMs(Backend backend)
+{
+    if (backend != Backend::PostgreSQL)
+        return 0;
+    static const qint64 pid =
+        seat(backend).modules.connection().serverQuery(QStringLiteral("select pg_backend_pid()"), {}).rows.value(0).value(0).toLongLong();
+    return processCpuMs(pid).value_or(0);
 }
 
 } // namespace rv::bench

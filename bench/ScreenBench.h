@@ -41,4 +41,10 @@ double memoryMb(const char *key);
 // The peak starts again from what the process holds now.
 void resetPeakMemory();
 
+// The CPU time the seat's PostgreSQL server process has used so far, in ms:
+// its share of a keystroke beside the program's, whatever else the machine
+// runs. 0 on SQLite, whose work is the program's own, and for a server whose
+// process this one cannot read (another machine, another user).
+double serverCpuMs(Backend backend);
+
 } // namespace rv::bench

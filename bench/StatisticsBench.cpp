@@ -8,6 +8,11 @@
 //                           the result held, the grid fitted and painted
 //                           (goal: under 200 ms each)
 //   Summary(<radio>)/Year   the same over the last 365 days (under 2 s)
+//
+// On PostgreSQL server_cpu_ms is the CPU time the server process of the seat's
+// connection spent per run (read from /proc when the server runs on this
+// machine), which the CPU column, the program's own, leaves out.
+//
 //   CashReport/Year         the cash report of the last 365 days of entries, as
 //                           the period screen runs it: the entries fetched and
 //                           the report generated for the preview (under 1 s);
@@ -36,6 +41,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 
 using namespace rv;
 
@@ -116,6 +122,7 @@ void summary(benchmark::State &state, Backend backend, const char *radio, bool w
 
     bench::Timings t;
     int rows = 0;
+    const std::optional<double> serverBefore = bench::serverProcessCpuMs(s.modules.connection());
     for (auto _ : state) {
         t.start();
         btnConsulta->click();
@@ -124,6 +131,9 @@ void summary(benchmark::State &state, Backend backend, const char *radio, bool w
         rows = screen.findChild<QAbstractItemView *>(QStringLiteral("grdConsulta1"))->model()->rowCount();
     }
     t.report(state);
+    if (const std::optional<double> serverAfter = bench::serverProcessCpuMs(s.modules.connection()); serverBefore && serverAfter)
+        state.counters["server_cpu_ms"] =
+            benchmark::Counter(*serverAfter - *serverBefore, benchmark::Counter::kAvgIterations);
     state.counters["rows"] = rows;
     state.counters["days"] = first.daysTo(last) + 1;
 }

@@ -32,6 +32,14 @@ const char *const NoAnswerText = "O banco de dados não respondeu em %1 segundos
 constexpr int PreparedCacheSize = 96;
 constexpr int ParsedCacheSize = 512;
 
+// A statement that reads: "select" as its first word.
+bool isSelect(const QString &sql)
+{
+    const QString text = sql.trimmed();
+    return text.startsWith(QLatin1String("select"), Qt::CaseInsensitive)
+           && (text.size() == 6 || !text.at(6).isLetterOrNumber());
+}
+
 QString errorText(const QSqlError &e)
 {
     QString t = e.databaseText().trimmed();
@@ -486,16 +494,21 @@ Connection::Result Connection::runSql(const Translated &t, bool adaptText, const
         m_dialect->adaptTextToNumber(db, t.sqlNumbered, values);
     QString sql = t.sql;
     m_dialect->adaptTextMatching(sql, values);
-    // Statements without values have one plan whatever the setting.
+    // Statements without values have one plan whatever the setting. The
+    // statement as written says how it compares its values: the rewrites of
+    // text matching wrap them in functions.
     if (m_choosesPlans && !values.isEmpty())
-        choosePlans(sql);
+        choosePlans(t.sql);
     else if (values.isEmpty() && sql.trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
         m_plans = Plans::Unknown;
     // Statements without parameters go as they are (transaction control and
-    // schema statements cannot be prepared on every backend); the others are
-    // prepared once and reused.
+    // schema statements cannot be prepared on every backend), except a
+    // select; the others are prepared once and reused, so that a statement
+    // run again (the order log's hundred, at every opening) is neither parsed
+    // nor planned again (on PostgreSQL planning the log's view cost more
+    // than running it).
     std::optional<QSqlQuery> direct;
-    if (values.isEmpty()) {
+    if (values.isEmpty() && !isSelect(sql)) {
         direct.emplace(db);
         direct->setForwardOnly(readsRowByRow());
         direct->setNumericalPrecisionPolicy(QSql::HighPrecision);

@@ -50,8 +50,12 @@ void adaptPostgresLikes(QString &sql, QList<BoundValue> &values)
         for (int i = 0; i < 3; ++i)
             bound.append(BoundValue{FieldKind::Text, prefix});
         bound.append(value);
+        // The LIKE decides on the lower case of both sides, which is what
+        // citext's LIKE does, row by row, for the pattern too; written so, the
+        // pattern is lowered once and the column's lower case is the index's
+        // own (read from it where the index carries the row).
         return QStringLiteral("(%1 >= lower(?::text) COLLATE \"C\" AND %1 < (left(lower(?::text), -1) || "
-                              "chr(ascii(right(lower(?::text), 1)) + 1)) COLLATE \"C\" AND %2 like ?)")
+                              "chr(ascii(right(lower(?::text), 1)) + 1)) COLLATE \"C\" AND lower(%2::text) like lower(?::text))")
             .arg(lowered, like.column);
     });
 }

@@ -153,6 +153,9 @@ QList<ContractFinding> checkContract(Connection &connection)
     }
     // The orders of each day, kept by the database itself (dayCountStatements).
     checkTable(QStringLiteral("pedido_dia"), {QStringLiteral("dia"), QStringLiteral("parte"), QStringLiteral("total")});
+    // The orders of each telephone and month, with the client's name (clientMonthCountStatements).
+    checkTable(QStringLiteral("pedido_cliente_mes"), {QStringLiteral("mes"), QStringLiteral("telefone"),
+                                                      QStringLiteral("total"), QStringLiteral("NOME")});
     // The version of the rented radios' list (radioListVersionStatements).
     if (connection.backend() == Backend::PostgreSQL)
         checkTable(QStringLiteral("radio_locado_versao"), {QStringLiteral("versao")});

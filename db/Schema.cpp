@@ -119,8 +119,7 @@ QList<TableDef> buildTables()
               {searchedByBeginning(index("ix_cliente_nome", {QStringLiteral("NOME")})),
                index("ix_cliente_logradouro", {QStringLiteral("ID_LOGRADOURO")}),
                // The address search returns thousands of clients at its fifth
-               // character: on SQLite what the client view reads of each is in
-               // the index.
+               // character: what the client view reads of each is in the index.
                searchedByBeginning(index("ix_cliente_endereco", {QStringLiteral("ENDERECO")}),
                                    {QStringLiteral("TELEFONE"), QStringLiteral("NOME"), QStringLiteral("ANTIGA"),
                                     QStringLiteral("CEP"), QStringLiteral("DATACAD"), QStringLiteral("ID_BAIRRO"),
@@ -128,7 +127,12 @@ QList<TableDef> buildTables()
                                     QStringLiteral("ID_CATEGORIA"), QStringLiteral("ID_USUARIO")})},
               {ref("ID_LOGRADOURO", "logradouro", "ID_LOGRADOURO"), ref("ID_BAIRRO", "bairro", "ID_BAIRRO"),
                ref("ID_CIDADE", "cidade", "id_cidade"), ref("ID_CATEGORIA", "categoria_telefone", "id_categoria"),
-               ref("ID_USUARIO", "usuario", "id_usuario")}});
+               ref("ID_USUARIO", "usuario", "id_usuario")},
+              // Each order rewrites its client's row (CHAMADAS), leaving the page
+              // unmarked until a vacuum: the server's own rule would wait for
+              // 40,000 changed clients (a week of orders), by when the address
+              // search visits most rows; 500 keeps it to a few percent.
+              500});
 
     // Fare categories and the routes that belong to them.
     t.append({QStringLiteral("categoria_valor"),
@@ -416,8 +420,11 @@ QString indexStatement(const TableDef &table, const IndexDef &index)
 
 QString beginningIndexStatement(const TableDef &table, const IndexDef &index)
 {
-    return QStringLiteral("CREATE INDEX %1_inicio ON %2 ((lower(%3::text) COLLATE \"C\"))")
-        .arg(index.name, table.name, index.columns.value(0));
+    const QString carried = index.carried.isEmpty()
+                                ? QString()
+                                : QStringLiteral(" INCLUDE (%1)").arg((index.columns + index.carried).join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE INDEX %1_inicio ON %2 ((lower(%3::text) COLLATE \"C\"))%4")
+        .arg(index.name, table.name, index.columns.value(0), carried);
 }
 
 namespace {
@@ -568,6 +575,122 @@ QStringList dayCountStatements(Backend backend)
                                  "RETURN NULL; END $$"));
 }
 
+// The number of orders of each telephone in each month, with the client's
+// name, kept by the database whatever writes the orders and the clients, so
+// that the calls by client of a month read the month's clients (some 90,000)
+// counted and named instead of grouping its orders (some 160,000; per day a
+// client seldom calls twice, so counts per client and day would save
+// nothing) and looking up each client (most of the time on PostgreSQL, which
+// reads every client to join them). A month is the registration time's
+// first day at midnight, taking the same bounds as the orders' own times.
+// NOME is the name of the client of the telephone, NULL while there is none;
+// the readers look the NULL ones up again, found on an index of their own
+// (on PostgreSQL a client registered while another seat records the month's
+// first order of the number leaves it NULL). Orders without a telephone are
+// not kept here: they too are found on an index of their own
+// (ix_pedido_sem_telefone).
+//
+// On PostgreSQL the orders are counted once per statement, in the order of
+// the key, so that two statements of many orders take their rows' locks in
+// the same order; first the clients' rows are locked against a change of
+// name, so that of a renaming and an order's new row one waits for the
+// other and the later one, on a fresh snapshot, writes the new name. A
+// TRUNCATE of the orders empties the counts, one of the clients unnames
+// them (SQLite has no TRUNCATE: its DELETE runs the triggers).
+QStringList clientMonthCountStatements(Backend backend)
+{
+    const QString table = QStringLiteral("CREATE TABLE pedido_cliente_mes (mes %1 NOT NULL, telefone int NOT NULL, "
+                                         "total int NOT NULL, NOME %2, PRIMARY KEY (mes, telefone))%3");
+    const QStringList indexes{
+        QStringLiteral("CREATE INDEX ix_pedido_cliente_mes_telefone ON pedido_cliente_mes (telefone)"),
+        QStringLiteral("CREATE INDEX ix_pedido_cliente_mes_sem_nome ON pedido_cliente_mes (mes) WHERE NOME IS NULL"),
+        QStringLiteral("CREATE INDEX ix_pedido_sem_telefone ON pedido (datacad) WHERE telefone IS NULL"),
+    };
+    if (backend == Backend::SQLite) {
+        const auto month = [](const QString &row) {
+            return QStringLiteral("datetime(%1.datacad, 'start of month')").arg(row);
+        };
+        const auto add = [&](const QString &row, int n) {
+            return QStringLiteral("INSERT INTO pedido_cliente_mes (mes, telefone, total, NOME) VALUES (%1, %2.telefone, "
+                                  "%3, (SELECT NOME FROM cliente WHERE TELEFONE = %2.telefone)) "
+                                  "ON CONFLICT (mes, telefone) DO UPDATE SET total = total + %3;")
+                .arg(month(row), row)
+                .arg(n);
+        };
+        const auto counted = [&](const QString &row) {
+            return QStringLiteral("%1.telefone IS NOT NULL AND %2 IS NOT NULL").arg(row, month(row));
+        };
+        const QString moved = QStringLiteral("(old.telefone IS NOT new.telefone OR %1 IS NOT %2)")
+                                  .arg(month(QStringLiteral("old")), month(QStringLiteral("new")));
+        const auto name = [](const QString &telephone, const QString &value, const QString &when = QString()) {
+            return QStringLiteral("UPDATE pedido_cliente_mes SET NOME = %1 WHERE telefone = %2%3;")
+                .arg(value, telephone, when);
+        };
+        return QStringList{table.arg(QStringLiteral("datetime"), QStringLiteral("char(50)"),
+                                     QStringLiteral(" WITHOUT ROWID"))}
+               << indexes
+               << QStringList{
+                      QStringLiteral("CREATE TRIGGER tg_pedido_cliente_mes_ins AFTER INSERT ON pedido WHEN %1 "
+                                     "BEGIN %2 END")
+                          .arg(counted(QStringLiteral("new")), add(QStringLiteral("new"), 1)),
+                      QStringLiteral("CREATE TRIGGER tg_pedido_cliente_mes_del AFTER DELETE ON pedido WHEN %1 "
+                                     "BEGIN %2 END")
+                          .arg(counted(QStringLiteral("old")), add(QStringLiteral("old"), -1)),
+                      QStringLiteral("CREATE TRIGGER tg_pedido_cliente_mes_upd_old AFTER UPDATE OF telefone, datacad "
+                                     "ON pedido WHEN %1 AND %2 BEGIN %3 END")
+                          .arg(moved, counted(QStringLiteral("old")), add(QStringLiteral("old"), -1)),
+                      QStringLiteral("CREATE TRIGGER tg_pedido_cliente_mes_upd_new AFTER UPDATE OF telefone, datacad "
+                                     "ON pedido WHEN %1 AND %2 BEGIN %3 END")
+                          .arg(moved, counted(QStringLiteral("new")), add(QStringLiteral("new"), 1)),
+                      QStringLiteral("CREATE TRIGGER tg_cliente_nome_mes_ins AFTER INSERT ON cliente BEGIN %1 END")
+                          .arg(name(QStringLiteral("new.TELEFONE"), QStringLiteral("new.NOME"))),
+                      QStringLiteral("CREATE TRIGGER tg_cliente_nome_mes_upd AFTER UPDATE OF NOME, TELEFONE ON cliente "
+                                     "BEGIN %1 %2 END")
+                          .arg(name(QStringLiteral("old.TELEFONE"), QStringLiteral("NULL"),
+                                    QStringLiteral(" AND old.TELEFONE IS NOT new.TELEFONE")),
+                               name(QStringLiteral("new.TELEFONE"), QStringLiteral("new.NOME"))),
+                      QStringLiteral("CREATE TRIGGER tg_cliente_nome_mes_del AFTER DELETE ON cliente BEGIN %1 END")
+                          .arg(name(QStringLiteral("old.TELEFONE"), QStringLiteral("NULL"))),
+                  };
+    }
+    return QStringList{table.arg(QStringLiteral("timestamp(0)"), QStringLiteral("citext"), QString())}
+           << indexes
+           << perStatementOrderTriggers(
+                  QStringLiteral("cliente_mes"), QStringLiteral("telefone, datacad"),
+                  QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                 "PERFORM 1 FROM cliente WHERE TELEFONE IN (SELECT telefone FROM (%2) x) "
+                                 "ORDER BY TELEFONE FOR SHARE; "
+                                 "INSERT INTO pedido_cliente_mes (mes, telefone, total, NOME) "
+                                 "SELECT d.mes, d.telefone, d.n, c.NOME FROM (SELECT date_trunc('month', datacad) AS mes, "
+                                 "telefone, SUM(n) AS n FROM (%2) x WHERE telefone IS NOT NULL AND datacad IS NOT NULL "
+                                 "GROUP BY 1, 2 HAVING SUM(n) <> 0) d LEFT JOIN cliente c ON c.TELEFONE = d.telefone "
+                                 "ORDER BY d.mes, d.telefone "
+                                 "ON CONFLICT (mes, telefone) DO UPDATE "
+                                 "SET total = pedido_cliente_mes.total + EXCLUDED.total; "
+                                 "RETURN NULL; END $$"))
+           << QStringList{
+                  QStringLiteral("CREATE OR REPLACE FUNCTION rv_pedido_cliente_mes_truncate() RETURNS trigger "
+                                 "LANGUAGE plpgsql AS $$ BEGIN DELETE FROM pedido_cliente_mes; RETURN NULL; END $$"),
+                  QStringLiteral("CREATE TRIGGER tg_pedido_cliente_mes_truncate AFTER TRUNCATE ON pedido "
+                                 "FOR EACH STATEMENT EXECUTE FUNCTION rv_pedido_cliente_mes_truncate()"),
+                  QStringLiteral("CREATE OR REPLACE FUNCTION rv_cliente_nome_mes() RETURNS trigger LANGUAGE plpgsql "
+                                 "AS $$ BEGIN "
+                                 "IF TG_OP = 'TRUNCATE' THEN "
+                                 "UPDATE pedido_cliente_mes SET NOME = NULL WHERE NOME IS NOT NULL; RETURN NULL; END IF; "
+                                 "IF TG_OP = 'DELETE' THEN "
+                                 "UPDATE pedido_cliente_mes SET NOME = NULL WHERE telefone = OLD.TELEFONE; RETURN NULL; "
+                                 "END IF; "
+                                 "IF TG_OP = 'UPDATE' THEN IF OLD.TELEFONE <> NEW.TELEFONE THEN "
+                                 "UPDATE pedido_cliente_mes SET NOME = NULL WHERE telefone = OLD.TELEFONE; END IF; END IF; "
+                                 "UPDATE pedido_cliente_mes SET NOME = NEW.NOME WHERE telefone = NEW.TELEFONE; "
+                                 "RETURN NULL; END $$"),
+                  QStringLiteral("CREATE TRIGGER tg_cliente_nome_mes AFTER INSERT OR DELETE OR UPDATE OF NOME, TELEFONE "
+                                 "ON cliente FOR EACH ROW EXECUTE FUNCTION rv_cliente_nome_mes()"),
+                  QStringLiteral("CREATE TRIGGER tg_cliente_nome_mes_truncate AFTER TRUNCATE ON cliente "
+                                 "FOR EACH STATEMENT EXECUTE FUNCTION rv_cliente_nome_mes()"),
+              };
+}
+
 // The version of the rented radios' list (the couriers holding a radio, with
 // their names), which every seat reads each second: on PostgreSQL the commit
 // of whatever changes one of its rows sets radio_locado_versao.versao to its
@@ -656,7 +779,11 @@ QStringList tableStatements(Backend backend)
         }
         for (const ForeignKeyDef &f : t.references)
             parts << QStringLiteral("FOREIGN KEY (%1) REFERENCES %2 (%3)").arg(f.column, f.table, f.referenced);
-        out << QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(t.name, parts.join(QStringLiteral(",\n  ")));
+        QString options;
+        if (!sqlite && t.vacuumAfter > 0)
+            options = QStringLiteral(" WITH (autovacuum_vacuum_scale_factor = 0, autovacuum_vacuum_threshold = %1)")
+                          .arg(t.vacuumAfter);
+        out << QStringLiteral("CREATE TABLE %1 (\n  %2\n)%3").arg(t.name, parts.join(QStringLiteral(",\n  ")), options);
         for (const IndexDef &i : t.indexes) {
             if (sqlite && !i.carried.isEmpty()) {
                 IndexDef carrying = i;
@@ -671,6 +798,7 @@ QStringList tableStatements(Backend backend)
     }
     out << keptColumnStatements(backend);
     out << dayCountStatements(backend);
+    out << clientMonthCountStatements(backend);
     out << radioListVersionStatements(backend);
     return out;
 }

@@ -44,10 +44,11 @@ struct IndexDef {
     // also indexed by its lower case in byte order, which that search uses
     // (data/PostgresText.h); SQLite's NOCASE index already serves it.
     bool searchedByBeginning = false;
-    // SQLite: columns a search reads, carried after the indexed ones so that
-    // it never visits the table's rows. (PostgreSQL would read the rows all the
-    // same: the order counts kept in a client's row leave its page not known
-    // to be visible, and the wider index turned the planner to a full read.)
+    // Columns a search reads, carried in the index so that it never visits the
+    // table's rows: on SQLite after the indexed ones; on PostgreSQL in the
+    // lower-case index of a column searched by its beginning (INCLUDE, with
+    // the column itself), read alone where the table's pages are known to be
+    // visible to every transaction (see TableDef::vacuumAfter).
     QStringList carried;
 };
 
@@ -62,6 +63,9 @@ struct TableDef {
     QList<ColumnDef> columns;
     QList<IndexDef> indexes;
     QList<ForeignKeyDef> references;
+    // PostgreSQL: vacuumed by the server after this many rows changed, whatever
+    // the table's size (0: the server's own rule, a fifth of the table).
+    int vacuumAfter = 0;
 
     const ColumnDef *column(const QString &name) const;
 };

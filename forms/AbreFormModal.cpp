@@ -15,11 +15,14 @@ std::unique_ptr<QDialog> ScreenRegistry::create(const QString &kind, AppContext 
     return (*it)(ctx, parent);
 }
 
-int showModalAndDestroy(std::unique_ptr<QDialog> screen)
+namespace {
+
+// Shows the screen modally where and as large as it was left (a screen that
+// can be resized), and remembers its place when it closes. A screen that
+// fails is destroyed and the error goes on. The guard tells when a screen
+// deletes itself on closing.
+int showModal(QPointer<QDialog> &guard)
 {
-    // A screen may also delete itself on closing; the guard tells.
-    QPointer<QDialog> guard(screen.release());
-    // A screen that can be resized opens where and as large as it was left.
     const QString kind = QString::fromLatin1(guard->metaObject()->className());
     restoreWindowPlace(guard, kind);
     int result = QDialog::Rejected;
@@ -31,6 +34,15 @@ int showModalAndDestroy(std::unique_ptr<QDialog> screen)
         delete guard.data();
         throw;
     }
+    return result;
+}
+
+} // namespace
+
+int showModalAndDestroy(std::unique_ptr<QDialog> screen)
+{
+    QPointer<QDialog> guard(screen.release());
+    const int result = showModal(guard);
     delete guard.data();
     return result;
 }
@@ -38,6 +50,21 @@ int showModalAndDestroy(std::unique_ptr<QDialog> screen)
 int AbreFormModal(AppContext &ctx, const QString &kind, QWidget *over)
 {
     return showModalAndDestroy(ctx.screens.create(kind, ctx, over ? over : ctx.mainWindow.data()));
+}
+
+int AbreFormModalKept(AppContext &ctx, const QString &kind, QPointer<QDialog> &kept, QWidget *over)
+{
+    if (kept && kept->isVisible())
+        return AbreFormModal(ctx, kind, over);
+    if (kept) {
+        dynamic_cast<ReopenableScreen &>(*kept).prepareReopening();
+    } else {
+        std::unique_ptr<QDialog> screen = ctx.screens.create(kind, ctx, over ? over : ctx.mainWindow.data());
+        if (!dynamic_cast<ReopenableScreen *>(screen.get()))
+            return showModalAndDestroy(std::move(screen));
+        kept = screen.release();
+    }
+    return showModal(kept);
 }
 
 } // namespace rv

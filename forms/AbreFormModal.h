@@ -14,6 +14,7 @@
 #include "AppContext.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <memory>
 
 namespace rv {
@@ -27,5 +28,24 @@ int AbreFormModal(AppContext &ctx, QWidget *over = nullptr)
 {
     return showModalAndDestroy(std::unique_ptr<QDialog>(new T(ctx, over ? over : ctx.mainWindow.data())));
 }
+
+// A screen opened many times a session (the order log, at every F2) may be
+// built once and kept, hidden, between openings, where building it costs
+// more than showing it. It says so by implementing ReopenableScreen: before
+// every opening after the first it makes itself as a screen just built would
+// be, so that nobody can tell it from a new one; what it shows is read again
+// when it shows, as a new one reads it.
+class ReopenableScreen {
+public:
+    virtual ~ReopenableScreen() = default;
+    virtual void prepareReopening() = 0;
+};
+
+// Opens the screen of this kind as AbreFormModal does, but keeps a
+// ReopenableScreen in `kept` when it closes (still a child of the window it
+// was opened over) and shows that one again at the next call; any other
+// screen is destroyed as AbreFormModal destroys it. A kept screen that is
+// open already (opened again from inside itself) is left alone: a new one opens.
+int AbreFormModalKept(AppContext &ctx, const QString &kind, QPointer<QDialog> &kept, QWidget *over = nullptr);
 
 } // namespace rv

@@ -45,7 +45,7 @@ DatasetGrid::DatasetGrid(MessageService &messages, QWidget *parent) : QTableView
     });
     connect(horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { rememberLayout(); });
     if (UserLayout *layout = UserLayout::current())
-        connect(layout, &UserLayout::defaultsRestored, this, [this] { restoreDefaultLayout(); });
+        connect(layout, &UserLayout::defaultsRestored, this, [this] { resetColumns(); });
 }
 
 void DatasetGrid::bind(HeldResult *dataset, QList<GridColumn> columns)

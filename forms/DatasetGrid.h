@@ -75,6 +75,10 @@ public:
     // read again; the widths the screen gives are the defaults. A stretched
     // column is not remembered. Empty: this grid is not remembered.
     QString layoutKey() const;
+    // The columns' order and widths as binding gave them: the screen's
+    // widths, then what the user's layout remembers (a screen kept between
+    // openings starts each one as a new one would).
+    void resetColumns();
 
     // No columns: every column of the result. Editable only where a column says so.
     void bind(HeldResult *dataset, QList<GridColumn> columns = {});
@@ -103,7 +107,6 @@ private:
     QString columnKey(int column) const;
     void restoreLayout();
     void rememberLayout();
-    void restoreDefaultLayout();
     bool m_applyingLayout = false;
 
     void applyWidths();

@@ -98,7 +98,7 @@ void DatasetGrid::restoreLayout()
     }
 }
 
-void DatasetGrid::restoreDefaultLayout()
+void DatasetGrid::resetColumns()
 {
     if (!m_model)
         return;

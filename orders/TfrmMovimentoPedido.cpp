@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QToolBar>
@@ -200,6 +201,22 @@ void TfrmMovimentoPedido::FormCreate()
         if (column.kind == FieldKind::FixedText || column.kind == FieldKind::Text)
             cbbTabela->addItem(column.name);
     cbbTabela->setCurrentIndex(-1);
+}
+
+void TfrmMovimentoPedido::prepareReopening()
+{
+    setWindowState(Qt::WindowMaximized);
+    pgcMovimento->setCurrentWidget(tsMovimento);
+    // setText, unlike clear, also forgets what Ctrl+Z would bring back.
+    cbbTabela->setCurrentIndex(-1);
+    cbbTabela->lineEdit()->setText(QString());
+    edtvalor->setText(QString());
+    lblTotal->setText(QStringLiteral("Total"));
+    for (DatasetGrid *grid : {grdMovimento, grdConsulta}) {
+        grid->resetColumns();
+        grid->verticalScrollBar()->setValue(0);
+        grid->horizontalScrollBar()->setValue(0);
+    }
 }
 
 void TfrmMovimentoPedido::showEvent(QShowEvent *event)

@@ -9,7 +9,11 @@
 // "Consulta" to the filter page, the list run again under the filter that is
 // on; "Sair" (Delete) closes the log. In a field of the filter bar that holds
 // text, Delete deletes as in any field; from anywhere else it closes the log.
+//
+// The main window builds the log once and keeps it between openings (it is
+// opened at every F2): before each later opening it is made as a new log is.
 
+#include "forms/AbreFormModal.h"
 #include "forms/AppContext.h"
 
 #include <QDialog>
@@ -26,7 +30,7 @@ namespace rv {
 class DatasetGrid;
 class HeldResult;
 
-class TfrmMovimentoPedido : public QDialog {
+class TfrmMovimentoPedido : public QDialog, public ReopenableScreen {
     Q_OBJECT
 
 public:
@@ -34,6 +38,12 @@ public:
 
     TfrmMovimentoPedido(AppContext &ctx, QWidget *parent = nullptr);
     ~TfrmMovimentoPedido() override;
+
+    // As a log just built: maximised, the list page, the filter bar empty,
+    // "Total", the grids' columns as bound and scrolled to their start (the
+    // focus goes back to the list with its page). The list itself is read
+    // again on showing.
+    void prepareReopening() override;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -12,7 +12,10 @@
 #include "forms/AppContext.h"
 #include "forms/MainWindowLink.h"
 
+#include <QDialog>
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSet>
 
 class QFrame;
@@ -105,8 +108,11 @@ private:
     // Opening a screen by kind from the menu or the window: a restricted one
     // does nothing, silently, unless the user's access level is 3, and a kind
     // the program does not hold (yet) opens nothing.
+    // A screen that can be reopened (the order log) is built at its first
+    // opening and kept for the session.
     enum class Access { All, Restricted };
     void openScreen(const QString &kind, Access access = Access::All);
+    QHash<QString, QPointer<QDialog>> m_keptScreens;
 
     // The menu's actions.
     void ac_ClienteExecute();

@@ -192,7 +192,7 @@ void TfrmPrincipal::openScreen(const QString &kind, Access access)
     // Screens still to come are not registered: their entries do nothing.
     if (!m_ctx.screens.contains(kind))
         return;
-    AbreFormModal(m_ctx, kind);
+    AbreFormModalKept(m_ctx, kind, m_keptScreens[kind]);
 }
 
 void TfrmPrincipal::ac_ClienteExecute() { openClientRegistration(); }

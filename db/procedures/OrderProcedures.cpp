@@ -261,21 +261,6 @@ QString monthName(int month)
     return month >= 1 && month <= 12 ? QString::fromUtf8(names[month - 1]) : QString();
 }
 
-// The number of orders registered on each day from the start of `from` to
-// just before the start of `until` (days without orders absent), from the
-// counts the database keeps per day (pedido_dia), not by counting the orders.
-QHash<QDate, qint64> ordersPerDay(ServerContext &ctx, const QDate &from, const QDate &until)
-{
-    const RowSet rows = ctx.query(QStringLiteral("select dia, sum(total) from pedido_dia "
-                                                 "where dia >= ? and dia < ? group by dia"),
-                                  {QDateTime(from, QTime(0, 0)), QDateTime(until, QTime(0, 0))},
-                                  {FieldKind::DateTime, FieldKind::Integer});
-    QHash<QDate, qint64> out;
-    for (const Row &row : rows.rows)
-        out.insert(row[0].toDateTime().date(), row[1].toLongLong());
-    return out;
-}
-
 const Columns &dayTotalColumns()
 {
     static const Columns c{{QStringLiteral("dia"), FieldKind::Integer},

@@ -106,6 +106,18 @@ std::optional<Period> periodArgs(const ProcedureArgs &args, int first)
     return period(args, first, first + 1);
 }
 
+QHash<QDate, qint64> ordersPerDay(ServerContext &ctx, const QDate &from, const QDate &until)
+{
+    const RowSet rows = ctx.query(QStringLiteral("select dia, sum(total) from pedido_dia "
+                                                 "where dia >= ? and dia < ? group by dia"),
+                                  {QDateTime(from, QTime(0, 0)), QDateTime(until, QTime(0, 0))},
+                                  {FieldKind::DateTime, FieldKind::Integer});
+    QHash<QDate, qint64> out;
+    for (const Row &row : rows.rows)
+        out.insert(row[0].toDateTime().date(), row[1].toLongLong());
+    return out;
+}
+
 Money courierBalance(ServerContext &ctx, qint64 matricula)
 {
     return moneyOf(ctx.scalar(QStringLiteral("select coalesce(%1, 0) from tb_motoqueiro_movimento "

@@ -68,6 +68,11 @@ std::optional<Period> period(const ProcedureArgs &args, int fromIndex, int toInd
 // The same for the arguments first and first + 1.
 std::optional<Period> periodArgs(const ProcedureArgs &args, int first);
 
+// The number of orders registered on each day from the start of `from` to
+// just before the start of `until` (days without orders absent), from the
+// counts the database keeps per day (pedido_dia), not by counting the orders.
+QHash<QDate, qint64> ordersPerDay(ServerContext &ctx, const QDate &from, const QDate &until);
+
 // The courier account (tb_motoqueiro_movimento): a credit counts plus, a debit
 // minus. The expression reads the columns of the table, unqualified.
 inline constexpr const char *SignedMovementSql =

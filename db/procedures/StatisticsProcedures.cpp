@@ -39,6 +39,10 @@ struct Summary {
     // The labels hold the key the orders were grouped by (a telephone, a
     // courier's number): no two groups share them, nothing is merged.
     bool keyedLabels = false;
+    // The groups fetched otherwise than by running sql over the window (rows
+    // in the order of the columns, grouped by their key); sql stays the plain
+    // statement it falls back to.
+    RowSet (*groups)(ServerContext &, const Summary &, const Period &) = nullptr;
 };
 
 QString mergeKey(const Row &row, int labels)
@@ -154,14 +158,21 @@ RowSet mergedTotals(const Summary &summary, RowSet rows)
     return rows;
 }
 
+RowSet plainGroups(ServerContext &ctx, const Summary &summary, const Period &period)
+{
+    QVariantList bound{period.from, period.to};
+    bound += summary.extraArgs;
+    return ctx.query(summary.sql, bound);
+}
+
 RowSet runSummary(ServerContext &ctx, const ProcedureArgs &args, const Summary &summary)
 {
     const std::optional<Period> period = periodArgs(args, 0);
     if (!period)
         return emptyResult(summary.columns);
-    QVariantList bound{period->from, period->to};
-    bound += summary.extraArgs;
-    return mergedTotals(summary, shaped(summary.columns, ctx.query(summary.sql, bound)));
+    if (summary.groups)
+        return mergedTotals(summary, shaped(summary.columns, summary.groups(ctx, summary, *period)));
+    return mergedTotals(summary, shaped(summary.columns, plainGroups(ctx, summary, *period)));
 }
 
 void addSummary(ProcedureRegistry &registry, const Summary &summary, const QStringList &paramNames)
@@ -186,6 +197,177 @@ QString groupedOrders(const QString &column, const QString &more = {}, const QSt
                           "group by p.%1) t")
         .arg(column, more, join, condition);
 }
+
+// The calls by client from the counts the database keeps per telephone and
+// month with the client's name (pedido_cliente_mes): a month of some 160,000
+// orders is some 90,000 rows counted and named, read with nothing to group
+// and no client to look up.
+//
+// Each month the window touches is either taken from the kept counts, less
+// the orders of its part outside the window (a window that starts at 07:00,
+// or ends today with the rest of the month to come), or counted from the
+// orders of its part inside, whichever has fewer orders to group by the
+// counts of each day (pedido_dia). The months taken from the kept counts
+// lie together (only the first and the last month may be cut by the window),
+// so the window is: the kept months, with their orders without a telephone
+// (which are not kept), less or plus the orders between the window's ends
+// and the kept months' ends. One statement reads it all, so that every part
+// sees the same orders; the parts of one telephone are added here, and a
+// telephone whose orders were all taken away is left out.
+//
+// Times are the wall-clock times the orders hold, without a zone: months
+// and days are cut on them as written.
+namespace clientMonths {
+
+QDateTime wallTime(const QDate &date, const QTime &time = QTime(0, 0))
+{
+    return QDateTime(date, time, Qt::UTC);
+}
+
+QDateTime wallTime(const QDateTime &t)
+{
+    return wallTime(t.date(), t.time());
+}
+
+QDateTime monthStart(const QDateTime &t)
+{
+    return wallTime(QDate(t.date().year(), t.date().month(), 1));
+}
+
+// About how many orders lie in [from, until) of the days counted: a day cut
+// by an end counts for the share of it inside.
+double ordersBetween(const QHash<QDate, qint64> &perDay, const QDateTime &from, const QDateTime &until)
+{
+    constexpr double secondsPerDay = 86400.0;
+    double n = 0;
+    for (QDate day = from.date(); day.isValid() && wallTime(day) < until; day = day.addDays(1)) {
+        const qint64 count = perDay.value(day);
+        if (count == 0)
+            continue;
+        const QDateTime start = std::max(from, wallTime(day));
+        const QDateTime end = std::min(until, wallTime(day.addDays(1)));
+        n += double(count) * double(start.secsTo(end)) / secondsPerDay;
+    }
+    return n;
+}
+
+// The orders of a stretch grouped by telephone, counted plus or minus.
+QString orders(const char *range, bool minus)
+{
+    return QStringLiteral("select p.telefone, %1count(*) from pedido p where %2 group by p.telefone")
+        .arg(minus ? QStringLiteral("-") : QString(), QLatin1String(range));
+}
+
+// Adds up the rows of the same telephone (the first column; the last holds
+// the count) and leaves out those that come to nothing.
+void addUpByTelephone(QList<Row> &rows)
+{
+    QHash<qint64, qsizetype> at;
+    qsizetype noTelephone = -1;
+    QList<Row> out;
+    out.reserve(rows.size());
+    for (Row &row : rows) {
+        const qsizetype last = row.size() - 1;
+        qsizetype *found = nullptr;
+        if (row[0].isNull()) {
+            found = &noTelephone;
+        } else {
+            const auto it = at.find(row[0].toLongLong());
+            found = it == at.end() ? &at.insert(row[0].toLongLong(), -1).value() : &it.value();
+        }
+        if (*found < 0) {
+            *found = out.size();
+            out.append(std::move(row));
+        } else {
+            Row &into = out[*found];
+            into[last] = QVariant(into[last].toLongLong() + row[last].toLongLong());
+        }
+    }
+    out.removeIf([](const Row &row) { return row.constLast().toLongLong() == 0; });
+    rows = std::move(out);
+}
+
+RowSet groups(ServerContext &ctx, const Summary &summary, const Period &period)
+{
+    const QDateTime from = wallTime(period.from);
+    const QDateTime to = wallTime(period.to);
+    if (from > to)
+        return plainGroups(ctx, summary, period);
+
+    // Which months to take from the kept counts.
+    const QDateTime firstMonth = monthStart(from);
+    const QDateTime afterLastMonth = monthStart(to).addMonths(1);
+    const QHash<QDate, qint64> perDay = ordersPerDay(ctx, firstMonth.date(), afterLastMonth.date());
+    const QDateTime afterTo = to.addSecs(1);
+    QDateTime keptFrom, keptUntil;
+    for (QDateTime month = firstMonth; month < afterLastMonth; month = month.addMonths(1)) {
+        const QDateTime next = month.addMonths(1);
+        const double inside = ordersBetween(perDay, std::max(from, month), std::min(afterTo, next));
+        const double outside = ordersBetween(perDay, month, std::max(from, month))
+                               + ordersBetween(perDay, std::min(afterTo, next), next);
+        if (outside > inside)
+            continue;
+        if (keptFrom.isNull())
+            keptFrom = month;
+        keptUntil = next;
+    }
+    if (keptFrom.isNull())
+        return plainGroups(ctx, summary, period);
+
+    // One month's counts carry the names; the NULL ones (a telephone of no
+    // client, or one registered while another seat recorded the month's
+    // first order of the number) are looked up again, found on their own
+    // index. (Looked up by a subquery of every row, the statement would be
+    // costed as if every row were, and PostgreSQL would compile it first.)
+    // The counts of several months are added up first and then named.
+    // SQLite, without statistics, would rather read the whole month again for
+    // the rows without a name, and look up the time of every order without a
+    // telephone from the index of the telephones: their indexes are named.
+    const bool sqlite = ctx.backend() == Backend::SQLite;
+    QString kept;
+    QVariantList bound;
+    if (keptFrom.addMonths(1) == keptUntil) {
+        kept = QStringLiteral("select k.telefone, k.NOME, k.total from pedido_cliente_mes k "
+                              "where k.mes = ? and k.NOME is not null "
+                              "union all select k.telefone, c.NOME, k.total from pedido_cliente_mes k%1 "
+                              "left join cliente c on c.TELEFONE = k.telefone where k.mes = ? and k.NOME is null")
+                   .arg(sqlite ? QStringLiteral(" indexed by ix_pedido_cliente_mes_sem_nome") : QString());
+        bound << keptFrom << keptFrom;
+    } else {
+        kept = QStringLiteral("select t.telefone, c.NOME, t.total from (select k.telefone, sum(k.total) as total "
+                              "from pedido_cliente_mes k where k.mes >= ? and k.mes < ? group by k.telefone) t "
+                              "left join cliente c on c.TELEFONE = t.telefone");
+        bound << keptFrom << keptUntil;
+    }
+    const QString orphans = sqlite ? QStringLiteral(" indexed by ix_pedido_sem_telefone") : QString();
+    QStringList parts;
+    parts << QStringLiteral("select p.telefone, count(*) as total from pedido p%1 where p.telefone is null "
+                            "and p.datacad >= ? and p.datacad < ? group by p.telefone")
+                 .arg(orphans);
+    bound << keptFrom << keptUntil;
+    if (from < keptFrom) {
+        parts << orders("p.datacad >= ? and p.datacad < ?", false);
+        bound << from << keptFrom;
+    } else if (from > keptFrom) {
+        parts << orders("p.datacad >= ? and p.datacad < ?", true);
+        bound << keptFrom << from;
+    }
+    if (to >= keptUntil) {
+        parts << orders("p.datacad >= ? and p.datacad <= ?", false);
+        bound << keptUntil << to;
+    } else {
+        parts << orders("p.datacad > ? and p.datacad < ?", true);
+        bound << to << keptUntil;
+    }
+    RowSet rows = ctx.query(QStringLiteral("%1 union all select t.telefone, c.NOME, t.total from (%2) t "
+                                           "left join cliente c on c.TELEFONE = t.telefone")
+                                .arg(kept, parts.join(QStringLiteral(" union all "))),
+                            bound);
+    addUpByTelephone(rows.rows);
+    return rows;
+}
+
+} // namespace clientMonths
 
 // Orders by the neighbourhood they were taken in (pedido.id_bairro).
 Summary byNeighbourhood(const QString &name, const QString &bairro, const QString &total)
@@ -271,7 +453,8 @@ QList<Summary> periodSummaries()
          QStringLiteral("select t.telefone, c.NOME, t.total from %1 left join cliente c on c.TELEFONE = t.telefone")
              .arg(groupedOrders(QStringLiteral("telefone"))),
          {},
-         true},
+         true,
+         clientMonths::groups},
 
         // By attendant (pedido.ID_USUARIO).
         {QStringLiteral("PROC_CHAMADAS_USUARIO"),

@@ -1,11 +1,13 @@
 // Rows read back through the drivers' own handles: every column kind, NULLs,
-// a prepared statement run again after its rows were read (or it had none),
+// a prepared statement run again after its rows were read (or it had none), a
+// select without parameters (prepared and kept too) run again after writes,
 // values the driver converts itself, errors met on a later row, and a read
 // inside a press's transaction.
 #include "data/Connection.h"
 #include "data/Errors.h"
 #include "data/Field.h"
 #include "data/Money.h"
+#include "data/Params.h"
 #include "data/Transaction.h"
 #include "tests/support/TestDatabase.h"
 
@@ -106,6 +108,35 @@ TEST_P(RowFetchTest, AStatementRunsAgainAfterItsRowsOrItsEmptyResultWereRead)
     ASSERT_EQ(two.rows.size(), 1);
     EXPECT_EQ(two.rows[0][0], QVariant(qlonglong(3)));
     expectRows(conn->serverQuery(sql, {0}));
+}
+
+// A select without parameters is prepared and kept as the others are: run
+// again, it reads the rows as they are now, written meanwhile by another
+// connection, each kind as before, and none of its earlier run.
+TEST_P(RowFetchTest, ASelectWithoutParametersRunAgainReadsTheRowsOfNow)
+{
+    const QString sql = QString::fromLatin1(EveryKind).replace(QStringLiteral("id >= ?"), QStringLiteral("id >= 0"));
+    expectRows(conn->run(sql, ParamList()).rows);
+
+    Connection other(db->settings(), nullptr);
+    other.serverExec(QStringLiteral("update k set nome = ?, valor = ?, quando = null where id = 1"),
+                     {QStringLiteral("MARIA "), QStringLiteral("7.25")});
+    other.serverExec(QStringLiteral("insert into k (id, fixo) values (4, 'NOVO')"), {});
+    const RowSet now = conn->run(sql, ParamList()).rows;
+    ASSERT_EQ(now.rows.size(), 4);
+    EXPECT_EQ(now.rows[0][2], QVariant(QStringLiteral("MARIA")));
+    EXPECT_EQ(Money::fromVariant(now.rows[0][4]), Money::fromCents(725));
+    EXPECT_TRUE(isMoney(now.rows[0][4]));
+    EXPECT_FALSE(now.rows[0][6].isValid());
+    EXPECT_EQ(now.rows[0][1], QVariant(QStringLiteral("AB")));
+    EXPECT_EQ(now.rows[3][0], QVariant(qlonglong(4)));
+    EXPECT_EQ(now.rows[3][1], QVariant(QStringLiteral("NOVO")));
+    EXPECT_FALSE(now.rows[3][2].isValid());
+
+    other.serverExec(QStringLiteral("delete from k where id = 4"), {});
+    other.serverExec(QStringLiteral("update k set nome = ?, valor = ?, quando = ? where id = 1"),
+                     {QStringLiteral("JOÃO  "), QStringLiteral("12.50"), QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59))});
+    expectRows(conn->run(sql, ParamList()).rows);
 }
 
 TEST_P(RowFetchTest, ValuesTheDriverConvertsAreReadFromTheirOwnRow)

@@ -111,10 +111,13 @@ TEST_P(AdminToolTest, CheckNamesATableTheDatabaseLacks)
     {
         Connection c(database->settings(), nullptr);
         c.serverExec(QStringLiteral("DROP TABLE pedido_dia"), {});
+        c.serverExec(QStringLiteral("DROP TABLE pedido_cliente_mes"), {});
     }
     const ToolRun checked = runTool({QStringLiteral("check"), QStringLiteral("--settings"), settingsFile});
     EXPECT_EQ(checked.status, 1);
     EXPECT_TRUE(checked.err.contains(QStringLiteral("ERRO  tabela pedido_dia:"), Qt::CaseInsensitive)) << checked.err.toStdString();
+    EXPECT_TRUE(checked.err.contains(QStringLiteral("ERRO  tabela pedido_cliente_mes:"), Qt::CaseInsensitive))
+        << checked.err.toStdString();
     EXPECT_TRUE(checked.out.contains(QStringLiteral("ok    tabela pedido:"), Qt::CaseInsensitive)) << checked.out.toStdString();
 }
 

@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -46,6 +47,42 @@ protected:
                      "values (?, ?, ?, ?, 13, 10, 1)",
                      {QString::fromUtf8(c[0]).toInt(), QString::fromUtf8(c[1]), QString::fromUtf8(c[2]).toInt(),
                       QString::fromUtf8(c[3])});
+    }
+
+    // The plan of a statement as the program runs it with value bound to :p.
+    // PostgreSQL prepares no EXPLAIN: the statement the connection prepared,
+    // its values written in (checked to be the one the connection holds).
+    QString planOf(const QString &text, const QString &value)
+    {
+        RowSet rows;
+        if (GetParam() == Backend::SQLite) {
+            rows = db->open(QStringLiteral("explain query plan ") + text, {{QStringLiteral("p"), value}});
+        } else {
+            QString sql = QString(text).replace(QStringLiteral(":p"), QStringLiteral("?"));
+            QList<BoundValue> values{BoundValue{FieldKind::Text, value}};
+            adaptPostgresLikes(sql, values);
+            db->open(text, {{QStringLiteral("p"), value}});
+            const QString numbered = replacePlaceholders(sql, [](int i) { return QStringLiteral("$%1").arg(i + 1); });
+            EXPECT_EQ(db->connection()
+                          .serverQuery(QStringLiteral("select count(*) from pg_prepared_statements "
+                                                      "where position(? in statement) > 0"),
+                                       {numbered})
+                          .rows.value(0)
+                          .value(0)
+                          .toInt(),
+                      1)
+                << numbered.toStdString();
+            sql = replacePlaceholders(sql, [&](int i) {
+                return QLatin1Char('\'') + values[i].value.toString().replace(QLatin1Char('\''), QStringLiteral("''"))
+                       + QLatin1Char('\'');
+            });
+            rows = db->connection().serverQuery(QStringLiteral("explain ") + sql, {});
+        }
+        QStringList plan;
+        for (const Row &row : rows.rows)
+            for (const QVariant &v : row)
+                plan << v.toString();
+        return plan.join(QLatin1Char('\n'));
     }
 
     // The first column of the rows, separated by blanks.
@@ -175,56 +212,42 @@ TEST_P(TextComparisonTest, SearchesByTheBeginningOfATextUseTheColumnsIndex)
     for (const Case &c : cases) {
         const QString value = QString::fromUtf8(c.value);
         SCOPED_TRACE(QStringLiteral("%1 with '%2'").arg(QString::fromUtf8(c.text), value).toStdString());
-        RowSet rows;
-        if (sqlite) {
-            rows = db->open(QStringLiteral("explain query plan ") + QString::fromUtf8(c.text), {{QStringLiteral("p"), value}});
-        } else {
-            // PostgreSQL prepares no EXPLAIN: the statement the connection
-            // prepared for the search, its values written in.
-            QString sql = QString::fromUtf8(c.text).replace(QStringLiteral(":p"), QStringLiteral("?"));
-            QList<BoundValue> values{BoundValue{FieldKind::Text, value}};
-            adaptPostgresLikes(sql, values);
-            db->open(QString::fromUtf8(c.text), {{QStringLiteral("p"), value}});
-            const QString numbered = replacePlaceholders(sql, [](int i) { return QStringLiteral("$%1").arg(i + 1); });
-            EXPECT_EQ(db->connection()
-                          .serverQuery(QStringLiteral("select count(*) from pg_prepared_statements "
-                                                      "where position(? in statement) > 0"),
-                                       {numbered})
-                          .rows.value(0)
-                          .value(0)
-                          .toInt(),
-                      1)
-                << numbered.toStdString();
-            sql = replacePlaceholders(sql, [&](int i) {
-                return QLatin1Char('\'') + values[i].value.toString().replace(QLatin1Char('\''), QStringLiteral("''"))
-                       + QLatin1Char('\'');
-            });
-            rows = db->connection().serverQuery(QStringLiteral("explain ") + sql, {});
-        }
-        QStringList plan;
-        for (const Row &row : rows.rows)
-            for (const QVariant &v : row)
-                plan << v.toString();
+        const QString plan = planOf(QString::fromUtf8(c.text), value);
         const QString index = QString::fromUtf8(c.index) + (sqlite ? QString() : QStringLiteral("_inicio"));
-        EXPECT_TRUE(plan.join(QLatin1Char('\n')).contains(index, Qt::CaseInsensitive)) << plan.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(plan.contains(index, Qt::CaseInsensitive)) << plan.toStdString();
     }
 }
 
-// The address search returns thousands of clients at its fifth character: on
-// SQLite the client view reads what it needs of each from the address's
-// index, never the client's row.
-TEST_P(TextComparisonTest, TheAddressSearchReadsTheClientsFromTheIndexAloneOnSqlite)
+// The address search returns thousands of clients at its fifth character:
+// the client view reads what it needs of each from the address's index, never
+// the client's row (on PostgreSQL where the row's page is known to be visible
+// to everyone, as a vacuum leaves it).
+TEST_P(TextComparisonTest, TheAddressSearchReadsTheClientsFromTheIndexAlone)
 {
-    if (GetParam() != Backend::SQLite)
-        GTEST_SKIP() << "PostgreSQL visits the rows: the order counts kept in them leave their pages unmarked";
-    const RowSet rows = db->connection().serverQuery(
-        QStringLiteral("explain query plan select * from vw_cliente_2008 where endereco like 'RUA S%'"), {});
-    QStringList plan;
-    for (const Row &row : rows.rows)
-        for (const QVariant &v : row)
-            plan << v.toString();
-    EXPECT_TRUE(plan.join(QLatin1Char('\n')).contains(QStringLiteral("USING COVERING INDEX ix_cliente_endereco")))
-        << plan.join(QLatin1Char('\n')).toStdString();
+    const QString search = QStringLiteral("select * from vw_cliente_2008 where endereco like :p");
+    if (GetParam() == Backend::SQLite) {
+        const QString plan = planOf(search, QStringLiteral("RUA S%"));
+        EXPECT_TRUE(plan.contains(QStringLiteral("USING COVERING INDEX ix_cliente_endereco"))) << plan.toStdString();
+        return;
+    }
+    // A vacuum marks the pages visible once no transaction (another test's
+    // included) may still not see the rows.
+    for (int i = 0; i < 50; ++i) {
+        db->exec("VACUUM ANALYZE cliente");
+        if (db->scalar("select relallvisible = relpages from pg_class where oid = 'cliente'::regclass").toBool())
+            break;
+        QThread::msleep(100);
+    }
+    // The test's table is small enough to be read whole, or through a bitmap
+    // of its pages: the plan shows whether the index can serve alone.
+    db->exec("SET enable_seqscan = off");
+    db->exec("SET enable_bitmapscan = off");
+    for (const char *value : {"RUA S%", "avenida da%"}) {
+        SCOPED_TRACE(value);
+        const QString plan = planOf(search, QString::fromUtf8(value));
+        EXPECT_TRUE(plan.contains(QStringLiteral("Index Only Scan using ix_cliente_endereco_inicio")))
+            << plan.toStdString();
+    }
 }
 
 RV_BOTH_BACKENDS(TextComparisonTest);

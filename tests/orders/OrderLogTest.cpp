@@ -13,13 +13,18 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 using namespace rv;
@@ -72,6 +77,68 @@ void chooseCourier(TfrmAtualizaPedido &d, const QString &matricula)
 }
 
 const char *const NotWorking = "Não é permitido lancar corridas para motoqueiros que não estejam trabalhando !";
+
+// Everything of the log that a user sees or reaches, one line per fact: the
+// window, the page, the filter bar (the undo history of its fields included),
+// the focus, and each grid's lines, current line, selection, scrolling and
+// columns. Two logs with equal descriptions cannot be told apart.
+QStringList describeLog(TfrmMovimentoPedido &log)
+{
+    QStringList facts;
+    auto fact = [&facts](const QString &what, const QVariant &value) {
+        facts << what + QStringLiteral(" = ") + value.toString();
+    };
+    fact(QStringLiteral("maximised"), log.windowState().testFlag(Qt::WindowMaximized));
+    fact(QStringLiteral("title"), log.windowTitle());
+    fact(QStringLiteral("page"), find<QStackedWidget>(&log, QStringLiteral("pgcMovimento"))->currentWidget()->objectName());
+    QWidget *focus = QApplication::focusWidget();
+    fact(QStringLiteral("focus"), focus ? focus->objectName() + QLatin1Char('/') + QLatin1String(focus->metaObject()->className())
+                                        : QStringLiteral("none"));
+    auto *tabela = find<QComboBox>(&log, QStringLiteral("cbbTabela"));
+    QStringList items;
+    for (int i = 0; i < tabela->count(); ++i)
+        items << tabela->itemText(i);
+    fact(QStringLiteral("cbbTabela items"), items.join(QLatin1Char(',')));
+    fact(QStringLiteral("cbbTabela index"), tabela->currentIndex());
+    auto *valor = find<QLineEdit>(&log, QStringLiteral("edtvalor"));
+    for (QLineEdit *edit : {tabela->lineEdit(), valor}) {
+        const QString name = edit == valor ? QStringLiteral("edtvalor") : QStringLiteral("cbbTabela");
+        fact(name + QStringLiteral(" text"), edit->text());
+        fact(name + QStringLiteral(" undo"), edit->isUndoAvailable());
+        fact(name + QStringLiteral(" modified"), edit->isModified());
+        fact(name + QStringLiteral(" cursor"), edit->cursorPosition());
+        fact(name + QStringLiteral(" selection"), edit->selectedText());
+    }
+    fact(QStringLiteral("lblTotal"), find<QLabel>(&log, QStringLiteral("lblTotal"))->text());
+    for (const char *name : {"grdMovimento", "grdConsulta"}) {
+        auto *grid = find<DatasetGrid>(&log, QLatin1String(name));
+        const QString g = QLatin1String(name) + QLatin1Char(' ');
+        QAbstractItemModel *model = grid->model();
+        fact(g + QStringLiteral("rows"), model->rowCount());
+        for (int row = 0; row < model->rowCount(); ++row) {
+            QStringList cells;
+            for (int c = 0; c < model->columnCount(); ++c)
+                cells << model->index(row, c).data().toString();
+            fact(g + QString::number(row), cells.join(QLatin1Char('|')));
+        }
+        fact(g + QStringLiteral("current"), QStringLiteral("%1,%2").arg(grid->currentIndex().row()).arg(grid->currentIndex().column()));
+        QStringList selected;
+        for (const QModelIndex &index : grid->selectionModel()->selectedRows())
+            selected << QString::number(index.row());
+        selected.sort();
+        fact(g + QStringLiteral("selected"), selected.join(QLatin1Char(',')));
+        fact(g + QStringLiteral("scrolled"), QStringLiteral("%1,%2").arg(grid->horizontalScrollBar()->value())
+                                                 .arg(grid->verticalScrollBar()->value()));
+        QStringList columns;
+        QHeaderView *header = grid->horizontalHeader();
+        for (int visual = 0; visual < header->count(); ++visual) {
+            const int c = header->logicalIndex(visual);
+            columns << QStringLiteral("%1:%2").arg(model->headerData(c, Qt::Horizontal).toString()).arg(header->sectionSize(c));
+        }
+        fact(g + QStringLiteral("columns"), columns.join(QLatin1Char(',')));
+    }
+    return facts;
+}
 
 } // namespace
 
@@ -519,6 +586,88 @@ TEST_P(OrderLogTest, TheMainMenuOpensTheOrderScreens)
         find<QAction>(&window(), QLatin1String(restricted[i]))->trigger();
         EXPECT_TRUE(opened) << restricted[i];
     }
+}
+
+// The main window builds the log at its first opening and keeps it: every
+// later opening is a log that cannot be told from one just built, showing
+// the latest hundred as the database holds them then, an order another seat
+// stored meanwhile included, whatever was done to the log before it closed.
+TEST_P(OrderLogTest, AReopenedLogCannotBeToldFromANewOne)
+{
+    registerScreens(ctx().screens);
+    openMainWindow();
+    QPointer<TfrmMovimentoPedido> first;
+    QStringList built;
+    onModal<TfrmMovimentoPedido>([&](TfrmMovimentoPedido &log) {
+        first = &log;
+        built = describeLog(log);
+
+        // The filter page, a filter, a correction, the columns moved and
+        // resized, the grids scrolled, text left in the bar with the focus on
+        // it, the window no longer maximised.
+        find<QAction>(&log, QStringLiteral("ac_Consulta"))->trigger();
+        find<QComboBox>(&log, QStringLiteral("cbbTabela"))->setEditText(QString());
+        type(find<QComboBox>(&log, QStringLiteral("cbbTabela")), QStringLiteral("SOLICITANTE"));
+        type(find<QLineEdit>(&log, QStringLiteral("edtvalor")), QStringLiteral("ma"));
+        click(find<QPushButton>(&log, QStringLiteral("btnFiltra")));
+        auto *consulta = find<DatasetGrid>(&log, QStringLiteral("grdConsulta"));
+        correct(consulta, 4, [&](TfrmAtualizaPedido &d) {
+            auto *solicitante = find<QLineEdit>(&d, QStringLiteral("edtsolicitante"));
+            erase(solicitante);
+            type(solicitante, QStringLiteral("MAURO"));
+            messages.expect(QStringLiteral("Pedido atualizado !"));
+            click(find<QPushButton>(&d, QStringLiteral("btnAtualiza")));
+        });
+        for (auto *grid : {consulta, find<DatasetGrid>(&log, QStringLiteral("grdMovimento"))}) {
+            grid->horizontalHeader()->resizeSection(3, 40);
+            grid->horizontalHeader()->moveSection(1, 5);
+            grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+            grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+        }
+        consulta->setCurrentIndex(consulta->model()->index(7, 2));
+        type(find<QLineEdit>(&log, QStringLiteral("edtvalor")), QStringLiteral("r"));
+        log.setWindowState(Qt::WindowNoState);
+        log.close();
+    });
+    pressKey(Qt::Key_F2);
+    ASSERT_TRUE(first);
+    EXPECT_NE(built, QStringList()) << "the first opening was not seen";
+
+    // Another seat stores an order while the log is closed.
+    db().exec(QStringLiteral("insert into pedido (telefone, solicitante, id_logradouro, numero, complemento, antiga, "
+                             "id_bairro, id_destino, id_trajeto, VALOR, ID_MOTOQUEIRO, ID_CATEGORIA, ID_USUARIO, OBS, "
+                             "datacad) select telefone, 'MARINA OUTRA SEDE', id_logradouro, numero, complemento, antiga, "
+                             "id_bairro, id_destino, id_trajeto, VALOR, ID_MOTOQUEIRO, ID_CATEGORIA, ID_USUARIO, OBS, "
+                             "datacad from pedido where id_pedido = ?"),
+              {newestId()});
+
+    QStringList reopened;
+    onModal<TfrmMovimentoPedido>([&](TfrmMovimentoPedido &log) {
+        EXPECT_EQ(&log, first.data()) << "the log was built again, not kept";
+        reopened = describeLog(log);
+        EXPECT_EQ(cell(find<DatasetGrid>(&log, QStringLiteral("grdMovimento")), 0, QStringLiteral("SOLICITANTE")),
+                  QStringLiteral("MARINA OUTRA SEDE"));
+        log.close();
+    });
+    find<QAction>(&window(), QStringLiteral("ac_cPedido"))->trigger();
+
+    // A log built now, at the first opening of a new session, over the same rows.
+    closeMainWindow();
+    EXPECT_FALSE(first) << "the kept log outlived the main window";
+    openMainWindow();
+    QStringList fresh;
+    onModal<TfrmMovimentoPedido>([&](TfrmMovimentoPedido &log) {
+        fresh = describeLog(log);
+        log.close();
+    });
+    pressKey(Qt::Key_F2);
+    ASSERT_FALSE(fresh.isEmpty());
+    EXPECT_EQ(reopened.size(), fresh.size());
+    QStringList differences;
+    for (int i = 0; i < std::max(reopened.size(), fresh.size()); ++i)
+        if (reopened.value(i) != fresh.value(i))
+            differences << QStringLiteral("reopened: %1\n     new: %2").arg(reopened.value(i), fresh.value(i));
+    EXPECT_TRUE(differences.isEmpty()) << differences.join(QLatin1Char('\n')).toStdString();
 }
 
 RV_BOTH_BACKENDS(OrderLogTest);

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -350,14 +351,18 @@ TEST_P(AtualizaCategoriaTrajetoTest, MovesOneRouteByItsNumbersAndSaysWhetherOneR
     EXPECT_EQ(db().scalar(QStringLiteral("select id_categoria_Valor from trajeto2009 where id_trajeto = ?"), {b}).toInt(),
               curta);
 
-    // The numbers travel as bound values: the server holds one statement with
-    // placeholders, none with the numbers written into it.
+    // The numbers travel as bound values: the server holds one update with
+    // placeholders, none with the numbers written into it. (Selects, the
+    // route list's and this one, are held prepared too.)
     if (GetParam() == Backend::PostgreSQL) {
         const RowSet prepared = modules().connection().serverQuery(
             QStringLiteral("select statement from pg_prepared_statements where statement ilike '%trajeto2009%'"), {});
+        static const QRegularExpression aSelect(QStringLiteral("^PREPARE \\S+ AS select\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
         QStringList statements;
         for (const Row &row : prepared.rows)
-            statements << row[0].toString();
+            if (!aSelect.match(row[0].toString()).hasMatch())
+                statements << row[0].toString();
         ASSERT_EQ(statements.size(), 1) << statements.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(statements[0].endsWith(
             QStringLiteral("update trajeto2009 set id_categoria_Valor = $1 where id_trajeto = $2")))
