@@ -79,7 +79,6 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -122,18 +121,7 @@ int warmUpRounds()
 
 double processCpuSeconds(const QString &pid, bool withChildren)
 {
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray s = f.readAll();
-    // The fields after the command's closing parenthesis: state is field 3.
-    const QList<QByteArray> fields = s.mid(s.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 15)
-        return 0;
-    double ticks = fields[11].toDouble() + fields[12].toDouble(); // utime, stime
-    if (withChildren)
-        ticks += fields[13].toDouble() + fields[14].toDouble();  // reaped children
-    return ticks / double(sysconf(_SC_CLK_TCK));
+    return bench::processCpuMs(pid.toLongLong(), withChildren).value_or(0) / 1000;
 }
 
 QString parentOf(const QString &pid)
