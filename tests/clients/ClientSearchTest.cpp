@@ -93,7 +93,7 @@ TEST_P(ClientSearchTest, TheNameSearchFetchesOnTheFirstCharacterThenFromTheFifth
     EXPECT_EQ(count->text(), QStringLiteral("4"));
     // Characters two to four keep the list held.
     const qint64 sent = modules().connection().statementCount();
-    for (const QString c : {QStringLiteral("N"), QStringLiteral("T"), QStringLiteral("O")}) {
+    for (const QString &c : {QStringLiteral("N"), QStringLiteral("T"), QStringLiteral("O")}) {
         type(edit(), c);
         EXPECT_EQ(shown(QStringLiteral("NOME")), everyA) << edit()->text().toStdString();
     }

@@ -60,7 +60,8 @@ const ProcedureRegistry &testProcedures()
                                    args.integer(1) ? QVariant(qlonglong(*args.integer(1))) : QVariant(),
                                    QVariant(qlonglong(args.count()))});
                    return rs;
-               }});
+               },
+               {}});
         r.add({QStringLiteral("pri_grava_e_falha"),
                {{QStringLiteral("@nome"), FieldKind::Text}},
                true,
@@ -69,7 +70,8 @@ const ProcedureRegistry &testProcedures()
                    ctx.exec(QStringLiteral("insert into t (id, nome) values (?, ?)"),
                             {QVariant(qlonglong(900)), QVariant(*args.text(0))});
                    throw DatabaseError(QStringLiteral("falhou depois de gravar"));
-               }});
+               },
+               {}});
         r.add({QStringLiteral("pri_grava"),
                {{QStringLiteral("@id"), FieldKind::Integer}},
                true,
@@ -78,7 +80,8 @@ const ProcedureRegistry &testProcedures()
                    ctx.exec(QStringLiteral("insert into t (id, nome) values (?, 'PROC')"),
                             {QVariant(qlonglong(*args.integer(0)))});
                    return std::nullopt;
-               }});
+               },
+               {}});
         // Writes, then its connection dies before the procedure's COMMIT.
         r.add({QStringLiteral("pri_grava_e_cai"),
                {{QStringLiteral("@id"), FieldKind::Integer}},

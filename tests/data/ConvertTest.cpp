@@ -131,8 +131,9 @@ TEST(LocalTimeZone, NamesTheMachinesZoneOnceAndKeepsAChosenOne)
     const qint64 utc = noon.toSecsSinceEpoch();
 
     rv::settleLocalTimeZone();
-    if (QFileInfo::exists(QStringLiteral("/etc/localtime")))
+    if (QFileInfo::exists(QStringLiteral("/etc/localtime"))) {
         EXPECT_EQ(qgetenv("TZ"), QByteArray(":/etc/localtime"));
+    }
     EXPECT_EQ(QTimeZone::systemTimeZoneId(), zone);
     EXPECT_EQ(QDateTime(QDate(2009, 3, 1), QTime(12, 0)).toSecsSinceEpoch(), utc);
 

@@ -426,14 +426,16 @@ int walkField(const TypedField &row, Connection &reader, const std::function<Ope
         if (entry != Entry::Control && field->text().compare(value.text, Qt::CaseInsensitive) != 0) {
             // Stopped at typing: what arrived holds nothing the filter refuses
             // (a date picker keeps its separators and takes no other sign).
-            if (!qobject_cast<QAbstractSpinBox *>(field->parentWidget()))
+            if (!qobject_cast<QAbstractSpinBox *>(field->parentWidget())) {
                 EXPECT_LE(field->text().size(), value.text.size());
+            }
             EXPECT_TRUE(tableDigest(reader) == before) << "something was stored";
             continue;
         }
-        if (entry == Entry::Control)
+        if (entry == Entry::Control) {
             EXPECT_EQ(field->text().compare(value.text, Qt::CaseInsensitive), 0)
                 << "the good value did not arrive: " << field->text().toStdString();
+        }
         if (screen.press)
             click(screen.press);
         else if (screen.act)
@@ -447,8 +449,9 @@ int walkField(const TypedField &row, Connection &reader, const std::function<Ope
             } else {
                 EXPECT_TRUE(tableDigest(reader) == before) << "a look-up stored something";
             }
-            if (row.lookedUp)
+            if (row.lookedUp) {
                 EXPECT_TRUE(row.lookedUp(*screen.window)) << "the good value found nothing";
+            }
             continue;
         }
         if (!row.silent.contains(value.text)) {

@@ -526,9 +526,11 @@ TEST_P(OrderLogTest, TheCorrectionWritesTheOrderTheLogStoodOnOrNothing)
     });
     QStringList after = orders();
     EXPECT_EQ(after.size(), before.size());
-    for (int i = 0; i < before.size(); ++i)
-        if (!before[i].startsWith(QString::number(id) + QLatin1Char('|')))
+    for (int i = 0; i < before.size(); ++i) {
+        if (!before[i].startsWith(QString::number(id) + QLatin1Char('|'))) {
             EXPECT_EQ(after[i], before[i]);
+        }
+    }
     EXPECT_TRUE(orderLine(id).startsWith(QStringLiteral("%1|1234|").arg(id))) << orderLine(id).toStdString();
 
     // The order removed while its correction is open.
