@@ -32,12 +32,11 @@ const char *const NoAnswerText = "O banco de dados não respondeu em %1 segundos
 constexpr int PreparedCacheSize = 96;
 constexpr int ParsedCacheSize = 512;
 
-// A statement that reads: "select" as its first word.
-bool isSelect(const QString &sql)
+// A statement's first word, in lower case ("select", "insert", "commit"...).
+QString firstWordOf(const QString &sql)
 {
-    const QString text = sql.trimmed();
-    return text.startsWith(QLatin1String("select"), Qt::CaseInsensitive)
-           && (text.size() == 6 || !text.at(6).isLetterOrNumber());
+    static const QRegularExpression firstWord(QStringLiteral("^[\\s(]*([A-Za-z]+)"));
+    return firstWord.match(sql).captured(1).toLower();
 }
 
 QString errorText(const QSqlError &e)
@@ -283,8 +282,7 @@ bool Connection::connectionLost()
 
 Connection::Work Connection::workOf(const QString &sql)
 {
-    static const QRegularExpression firstWord(QStringLiteral("^[\\s(]*([A-Za-z]+)"));
-    const QString word = firstWord.match(sql).captured(1).toLower();
+    const QString word = firstWordOf(sql);
     if (word == QLatin1String("commit") || word == QLatin1String("end"))
         return Work::Commit;
     static const QStringList writing = {QStringLiteral("insert"), QStringLiteral("update"), QStringLiteral("delete"),
@@ -333,7 +331,7 @@ bool Connection::rawExec(const QString &sql) noexcept
     if (!db.isOpen())
         return false;
     const Watch watch(*this);
-    if (sql.startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
+    if (firstWordOf(sql) == QLatin1String("rollback"))
         m_plans = Plans::Unknown;
     QSqlQuery q(db);
     return q.exec(sql);
@@ -499,7 +497,7 @@ Connection::Result Connection::runSql(const Translated &t, bool adaptText, const
     // text matching wrap them in functions.
     if (m_choosesPlans && !values.isEmpty())
         choosePlans(t.sql);
-    else if (values.isEmpty() && sql.trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
+    else if (values.isEmpty() && firstWordOf(sql) == QLatin1String("rollback"))
         m_plans = Plans::Unknown;
     // Statements without parameters go as they are (transaction control and
     // schema statements cannot be prepared on every backend), except a
@@ -508,7 +506,7 @@ Connection::Result Connection::runSql(const Translated &t, bool adaptText, const
     // nor planned again (on PostgreSQL planning the log's view cost more
     // than running it).
     std::optional<QSqlQuery> direct;
-    if (values.isEmpty() && !isSelect(sql)) {
+    if (values.isEmpty() && firstWordOf(sql) != QLatin1String("select")) {
         direct.emplace(db);
         direct->setForwardOnly(readsRowByRow());
         direct->setNumericalPrecisionPolicy(QSql::HighPrecision);
