@@ -17,7 +17,12 @@
 //   NameSearchFirstKey   the first character typed into a search that holds no
 //                        list yet: every client whose name begins with it
 //   AddressSearchKey     the same for the address search, whose text is composed
-//                        from the street and the client's number and complement
+//                        from the street and the client's number and complement;
+//                        its list shows its first rows at once and takes the
+//                        rest while the window waits for keys: whole_median_ms
+//                        and whole_p95_ms until the last row has come,
+//                        longest_step_ms the longest a key pressed meanwhile
+//                        would have waited
 //   StreetSearchKey      a keystroke of the street search over 3,000 streets
 //                        (each one fetches): goal under 10 ms
 #include "BenchDatabase.h"
@@ -139,9 +144,10 @@ void searchKeystrokes(benchmark::State &state, QWidget *screen, QLineEdit *edit,
                       int length, HeldResult &found, Backend backend)
 {
     bench::Timings t;
+    bench::Timings whole; // until the last row has come
     double serverMs = 0; // the timed keystrokes' share only: typing the rest may fetch too
     QElapsedTimer part;
-    double handlerNs = 0, paintNs = 0;
+    double handlerNs = 0, paintNs = 0, longestStepNs = 0;
     int i = 0;
     double rows = 0;
     for (auto _ : state) {
@@ -157,10 +163,21 @@ void searchKeystrokes(benchmark::State &state, QWidget *screen, QLineEdit *edit,
         QCoreApplication::processEvents();
         paintNs += part.nsecsElapsed();
         t.stop();
+        // A list read in parts takes its further rows while the window waits
+        // for keys: how long until the last has come, and the longest any
+        // key pressed meanwhile would have waited.
+        while (found.reading()) {
+            part.restart();
+            QCoreApplication::processEvents();
+            longestStepNs = std::max(longestStepNs, double(part.nsecsElapsed()));
+        }
+        whole.add(t.elapsedNs());
         serverMs += bench::serverCpuMs(backend) - serverBefore;
         rows += found.recordCount();
     }
     t.report(state);
+    whole.report(state, "whole_");
+    state.counters["longest_step_ms"] = longestStepNs / 1e6;
     state.counters["rows"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);
     state.counters["handler_ms"] = benchmark::Counter(handlerNs / 1e6, benchmark::Counter::kAvgIterations);
     state.counters["paint_ms"] = benchmark::Counter(paintNs / 1e6, benchmark::Counter::kAvgIterations);

@@ -147,13 +147,13 @@ QList<qint64> sampleTelephones(Connection &c)
     return out;
 }
 
-void Timings::report(benchmark::State &state)
+void Timings::report(benchmark::State &state, const std::string &prefix)
 {
     if (m_ns.empty())
         return;
     std::sort(m_ns.begin(), m_ns.end());
-    state.counters["median_ms"] = m_ns[m_ns.size() / 2] / 1e6;
-    state.counters["p95_ms"] = m_ns[std::min(m_ns.size() - 1, m_ns.size() * 95 / 100)] / 1e6;
+    state.counters[prefix + "median_ms"] = m_ns[m_ns.size() / 2] / 1e6;
+    state.counters[prefix + "p95_ms"] = m_ns[std::min(m_ns.size() - 1, m_ns.size() * 95 / 100)] / 1e6;
 }
 
 } // namespace rv::bench

@@ -43,9 +43,12 @@ class Timings {
 public:
     void start() { m_timer.start(); }
     void stop() { m_ns.push_back(m_timer.nsecsElapsed()); }
+    // Since the last start.
+    qint64 elapsedNs() const { return m_timer.nsecsElapsed(); }
     // A time measured otherwise.
     void add(qint64 ns) { m_ns.push_back(ns); }
-    void report(benchmark::State &state);
+    // As prefix + "median_ms" and prefix + "p95_ms".
+    void report(benchmark::State &state, const std::string &prefix = {});
 
 private:
     QElapsedTimer m_timer;

@@ -16,7 +16,11 @@ TFrmconsultaEnderCliente::TFrmconsultaEnderCliente(AppContext &ctx, QWidget *par
     setObjectName(QStringLiteral("FrmconsultaEnderCliente"));
     setWindowTitle(QString::fromUtf8(Caption));
     grdConsulta->setSelectionBehavior(QAbstractItemView::SelectRows);
-    setDataset(&ctx.modules.DMBUSCA().cdsConsultaEndereco, clientSearchColumns());
+    HeldResult &cds = ctx.modules.DMBUSCA().cdsConsultaEndereco;
+    setDataset(&cds, clientSearchColumns());
+    // The rows after the first part come while the window waits for keys; a
+    // failure then is shown as the keystroke's own would be.
+    connect(&cds, &HeldResult::readingFailed, this, [this](const QString &text) { m_ctx.messages.error(text); });
 }
 
 void TFrmconsultaEnderCliente::edtConsultaChange()
@@ -26,7 +30,7 @@ void TFrmconsultaEnderCliente::edtConsultaChange()
     if (text.size() > 4)
         cds.close();
     cds.paramByName(AddressParam).setAsString(text + QLatin1Char('%'));
-    cds.open();
+    cds.openInParts();
 }
 
 void TFrmconsultaEnderCliente::btnConsulaClick()
@@ -34,7 +38,7 @@ void TFrmconsultaEnderCliente::btnConsulaClick()
     HeldResult &cds = m_ctx.modules.DMBUSCA().cdsConsultaEndereco;
     cds.close();
     cds.paramByName(AddressParam).setAsString(edtConsulta->text() + QLatin1Char('%'));
-    cds.open();
+    cds.openInParts();
 }
 
 void TFrmconsultaEnderCliente::grdConsultaDblClick(const QModelIndex &index)

@@ -4,6 +4,10 @@
 // text. Typing fetches the list as the name search does; "&Consulta" fetches
 // it whatever the length. A double click hands the client's telephone to the
 // main window and the search stays open.
+//
+// Five letters of an address ("AVENI", "TRAVE") match tens of thousands of
+// clients: the list shows its first rows at once and takes the rest while the
+// attendant reads or types on, so that no keystroke waits for the last row.
 
 #include "TFrmModeloConsulta.h"
 

@@ -4,8 +4,10 @@
 #include "StatementDeadline.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QAtomicInt>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -140,6 +142,7 @@ void Connection::open()
 
 void Connection::close()
 {
+    settlePending();
     // A transaction cannot outlive its connection: what it did is gone.
     if (m_transactionDepth > 0)
         m_transactionFailed = true;
@@ -159,6 +162,7 @@ void Connection::dropPrepared()
 
 void Connection::ensureOpen()
 {
+    settlePending();
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (db.isOpen())
         return;
@@ -327,6 +331,7 @@ void Connection::refuseAfterFailure() const
 
 bool Connection::rawExec(const QString &sql) noexcept
 {
+    settlePending();
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (!db.isOpen())
         return false;
@@ -481,7 +486,32 @@ Connection::Translated Connection::translate(const ParsedStatement &st, const Pa
     return t;
 }
 
-Connection::Result Connection::runSql(const Translated &t, bool adaptText, const RowSink *each)
+namespace {
+
+// Columns whose kind nobody reported take it from their first value.
+void kindsFromFirstValues(RowSet &rows)
+{
+    for (qsizetype i = 0; i < rows.columns.size(); ++i) {
+        if (rows.columns[i].kind != FieldKind::Unknown)
+            continue;
+        for (const Row &row : std::as_const(rows.rows))
+            if (!row[i].isNull()) {
+                rows.columns[i].kind = kindFromValue(row[i]);
+                break;
+            }
+    }
+}
+
+bool noUnknownKinds(const QList<ResultColumn> &columns)
+{
+    return std::none_of(columns.cbegin(), columns.cend(),
+                        [](const ResultColumn &c) { return c.kind == FieldKind::Unknown; });
+}
+
+} // namespace
+
+Connection::Result Connection::runSql(const Translated &t, bool adaptText, const RowSink *each, int firstRows,
+                                      PartReceiver *receiver)
 {
     refuseAfterFailure();
     ensureOpen();
@@ -499,6 +529,8 @@ Connection::Result Connection::runSql(const Translated &t, bool adaptText, const
         choosePlans(t.sql);
     else if (values.isEmpty() && firstWordOf(sql) == QLatin1String("rollback"))
         m_plans = Plans::Unknown;
+    if (receiver && backend() == Backend::PostgreSQL)
+        return startPostgresParts(db, sql, values, firstRows, receiver);
     // Statements without parameters go as they are (transaction control and
     // schema statements cannot be prepared on every backend), except a
     // select; the others are prepared once and reused, so that a statement
@@ -530,8 +562,21 @@ Connection::Result Connection::runSql(const Translated &t, bool adaptText, const
         r.rows.columns.reserve(n);
         for (int i = 0; i < n; ++i)
             r.rows.columns.append({rec.fieldName(i), i < kinds.size() ? kinds[i] : FieldKind::Unknown});
-        r.normalised = std::none_of(r.rows.columns.cbegin(), r.rows.columns.cend(),
-                                    [](const ResultColumn &c) { return c.kind == FieldKind::Unknown; });
+        r.normalised = noUnknownKinds(r.rows.columns);
+        if (receiver) {
+            // SQLite: the first rows now, the statement kept where it stands.
+            if (std::unique_ptr<RowStream> rows = sqliteRows(q, r.rows.columns)) {
+                QSqlError fetchError;
+                const bool more = rows->read([&r](Row &row) { r.rows.rows.append(std::move(row)); }, firstRows,
+                                             fetchError);
+                if (fetchError.isValid())
+                    fail(errorText(fetchError), sql, Work::Read);
+                kindsFromFirstValues(r.rows);
+                if (more)
+                    m_pending.reset(new Pending{std::move(rows), receiver});
+                return r;
+            }
+        }
         QSqlError fetchError;
         if (!fetchRowsDirectly(m_dialect->backend(), q, r.rows, fetchError, each)) {
             while (q.next()) {
@@ -555,21 +600,129 @@ Connection::Result Connection::runSql(const Translated &t, bool adaptText, const
             q.finish();
             fail(text, sql, workOf(sql));
         }
-        // Columns whose kind nobody reported take it from their first value.
-        for (int i = 0; i < n; ++i) {
-            if (r.rows.columns[i].kind != FieldKind::Unknown)
-                continue;
-            for (const Row &row : std::as_const(r.rows.rows))
-                if (!row[i].isNull()) {
-                    r.rows.columns[i].kind = kindFromValue(row[i]);
-                    break;
-                }
-        }
+        kindsFromFirstValues(r.rows);
     } else {
         r.rowsAffected = q.numRowsAffected();
     }
     q.finish();
     return r;
+}
+
+// PostgreSQL: the statement goes through libpq on the driver's connection, a
+// row at a time, instead of the driver's EXECUTE of a prepared statement
+// (whose whole answer the server would gather before sending its first row).
+Connection::Result Connection::startPostgresParts(QSqlDatabase &db, const QString &sql,
+                                                  const QList<BoundValue> &values, int firstRows,
+                                                  PartReceiver *receiver)
+{
+    pg_conn *connection = postgresConnectionOf(db);
+    if (!connection)
+        throw DatabaseError(QStringLiteral("Não foi possível abrir a conexão"), sql);
+    QList<QByteArray> texts;
+    for (const BoundValue &v : values)
+        texts.append(v.isNull() ? QByteArray() : m_dialect->driverValue(v).toString().toUtf8());
+    const QString numbered = replacePlaceholders(sql, [](int i) { return QStringLiteral("$%1").arg(i + 1); });
+    ++m_statementCount;
+    QSqlError error;
+    std::unique_ptr<PostgresRowStream> rows = startPostgresRows(connection, numbered, texts, error);
+    if (!rows)
+        fail(errorText(error), sql, Work::Read);
+    Result r;
+    r.hasRows = true;
+    const QSqlRecord &rec = rows->record();
+    const QList<FieldKind> kinds = m_dialect->resultKinds(db, sql, rec);
+    for (int i = 0; i < rec.count(); ++i)
+        r.rows.columns.append({rec.fieldName(i), i < kinds.size() ? kinds[i] : FieldKind::Unknown});
+    r.normalised = noUnknownKinds(r.rows.columns);
+    rows->setKinds(kinds);
+    const bool more = rows->read([&r](Row &row) { r.rows.rows.append(std::move(row)); }, firstRows, error);
+    if (error.isValid()) {
+        rows.reset();
+        fail(errorText(error), sql, Work::Read);
+    }
+    kindsFromFirstValues(r.rows);
+    if (more)
+        m_pending.reset(new Pending{std::move(rows), receiver});
+    return r;
+}
+
+Connection::Result Connection::runInParts(const QString &text, const ParamList &params, int firstRows,
+                                          PartReceiver *receiver)
+{
+    const ParsedText pt = parsed(text);
+    if (pt.statements.size() != 1 || pt.statements.front().kind != ParsedStatement::Kind::Sql)
+        return run(text, params);
+    const Translated t = translate(pt.statements.front(), params);
+    // Values other than texts go as the driver writes them, in the statement
+    // the server prepares, where the types it infers for them may differ.
+    const bool texts = std::all_of(t.values.cbegin(), t.values.cend(),
+                                   [](const BoundValue &v) { return v.isNull() || isTextKind(v.kind); });
+    const QString word = firstWordOf(t.sql);
+    const bool select = word == QLatin1String("select") || (word == QLatin1String("with") && workOf(t.sql) == Work::Read);
+    if (!select || (backend() == Backend::PostgreSQL && !texts))
+        return run(text, params);
+    dropPendingRows(receiver);
+    return runSql(t, true, nullptr, firstRows, receiver);
+}
+
+bool Connection::rowsPending(const PartReceiver *receiver) const
+{
+    return m_pending && m_pending->receiver == receiver;
+}
+
+bool Connection::readMore(int milliseconds)
+{
+    if (!m_pending)
+        return false;
+    PartReceiver *receiver = m_pending->receiver;
+    QString failure;
+    bool more = false;
+    {
+        const Watch watch(*this);
+        QElapsedTimer clock;
+        clock.start();
+        QSqlError error;
+        const RowSink each = [receiver](Row &row) { receiver->receiveRow(row); };
+        do {
+            more = m_pending->rows->read(each, 256, error);
+        } while (more && clock.elapsed() < milliseconds);
+        if (error.isValid())
+            failure = m_watch && m_watch->passed() ? noAnswerText(m_watch->milliseconds()) : errorText(error);
+        if (!more)
+            m_pending.reset();
+    }
+    if (!failure.isEmpty()) {
+        if (m_transactionDepth > 0)
+            m_transactionFailed = true;
+        m_plans = Plans::Unknown;
+        connectionLost();
+        receiver->partFailed(failure);
+        return false;
+    }
+    receiver->partRead(more);
+    return more;
+}
+
+void Connection::dropPendingRows(const PartReceiver *receiver) noexcept
+{
+    if (!m_pending || m_pending->receiver != receiver)
+        return;
+    try {
+        const Watch watch(*this);
+        m_pending.reset();
+    } catch (...) {
+        m_pending.reset();
+    }
+}
+
+void Connection::settlePending() noexcept
+{
+    try {
+        while (m_pending && readMore(std::numeric_limits<int>::max())) {
+        }
+    } catch (...) {
+        m_pending.reset();
+    }
 }
 
 Connection::Result Connection::run(const QString &text, const ParamList &params)

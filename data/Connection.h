@@ -42,6 +42,7 @@ class QSqlQuery;
 namespace rv {
 
 class Error;
+class RowStream;
 class StatementDeadline;
 
 class Connection {
@@ -71,6 +72,32 @@ public:
 
     // Run a statement text, one statement or several, with its parameters.
     Result run(const QString &text, const ParamList &params);
+    // Takes the rows of a statement read in parts (runInParts).
+    class PartReceiver {
+    public:
+        virtual void receiveRow(Row &row) = 0; // the next row (may be moved from)
+        virtual void partRead(bool more) = 0;  // the rows of a part have all come
+        virtual void partFailed(const QString &text) = 0; // no further rows come
+
+    protected:
+        ~PartReceiver() = default;
+    };
+
+    // A select read in parts, so that a long list shows its first rows at
+    // once (a search as it is typed): the result holds up to firstRows rows,
+    // and the rest come to the receiver through readMore(). Until they have
+    // all come, any other use of the connection first hands the receiver every
+    // row that remains (it reads nothing from a list being read). A text that
+    // is not one select, or whose values are not all texts, is read whole.
+    Result runInParts(const QString &text, const ParamList &params, int firstRows, PartReceiver *receiver);
+    // Rows of a statement read in parts are still to come to the receiver.
+    bool rowsPending(const PartReceiver *receiver) const;
+    // Hands the receiver of the rows still to come further rows, for about the
+    // given time; false when none remain. A failure goes to the receiver.
+    bool readMore(int milliseconds);
+    // The receiver wants no more rows: the statement is stopped.
+    void dropPendingRows(const PartReceiver *receiver) noexcept;
+
     // Call a procedure of the registry with values by position.
     Result callProcedure(const QString &name, const QList<BoundValue> &args);
     // Run a complete statement without parameters; the number of rows it changed.
@@ -134,7 +161,17 @@ private:
     void ensureOpen();
     const ParsedText &parsed(const QString &text);
     Translated translate(const ParsedStatement &st, const ParamList &params) const;
-    Result runSql(const Translated &t, bool adaptText, const RowSink *each = nullptr);
+    // firstRows and receiver: the statement is read in parts (runInParts).
+    Result runSql(const Translated &t, bool adaptText, const RowSink *each = nullptr, int firstRows = -1,
+                  PartReceiver *receiver = nullptr);
+    Result startPostgresParts(QSqlDatabase &db, const QString &sql, const QList<BoundValue> &values,
+                              int firstRows, PartReceiver *receiver);
+    // Completes the rows of the columns nobody reported the kind of, and keeps
+    // the rest of a statement read in parts.
+    void keepPending(Result &r, std::unique_ptr<RowStream> rows, bool more, PartReceiver *receiver);
+    // Everything a statement read in parts still has goes to its receiver
+    // before the connection is used for anything else.
+    void settlePending() noexcept;
     std::optional<RowSet> runProcedure(const ParsedStatement &st, const ParamList &params);
     std::optional<RowSet> invoke(const ProcedureDef &def, const QList<BoundValue> &args, bool ownTransaction);
     QSqlQuery &prepared(const QString &sql);
@@ -174,6 +211,13 @@ private:
     bool m_choosesPlans = false;
     Plans m_plans = Plans::Unknown;
     QString m_serverPlans;
+
+    // The statement being read in parts, and who takes its rows.
+    struct Pending {
+        std::unique_ptr<RowStream> rows;
+        PartReceiver *receiver = nullptr;
+    };
+    std::unique_ptr<Pending> m_pending;
 
     QHash<QString, ParsedText> m_parsed;
     QHash<QString, Remembered> m_remembered;

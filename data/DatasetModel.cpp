@@ -48,6 +48,9 @@ void DatasetModel::connectDataset()
         m_sources.clear();
         endResetModel();
     });
+    m_links << connect(m_dataset, &HeldResult::rowsAboutToBeAppended, this,
+                       [this](int first, int last) { beginInsertRows({}, first, last); });
+    m_links << connect(m_dataset, &HeldResult::rowsAppended, this, [this] { endInsertRows(); });
     m_links << connect(m_dataset, &HeldResult::rowEdited, this, [this](int row) {
         if (rowCount() > 0 && columnCount() > 0)
             Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));

@@ -4,7 +4,18 @@
 #include "Query.h"
 #include "Names.h"
 
+#include <QTimer>
+
 namespace rv {
+
+namespace {
+// A part of a list opened in parts takes about this long, so that a key
+// pressed meanwhile waits no longer.
+constexpr int PartMilliseconds = 4;
+// The rows read meanwhile are shown together at most this often: each
+// showing lays out and paints the grid's scroll bar again.
+constexpr int ShowEveryMilliseconds = 100;
+} // namespace
 
 namespace col {
 ColumnDecl fixed(const QString &name, int size) { return {name, FieldKind::FixedText, size}; }
@@ -48,6 +59,22 @@ HeldResult::HeldResult(Connection &connection, QString name, QString commandText
         m_params.at(i) = Param(m_params.at(i).name(), params[i].kind);
 }
 
+namespace {
+
+// Kinds whose values have one form (FieldKind.h: isNormalised).
+bool sameForm(FieldKind a, FieldKind b)
+{
+    return a == b || (isTextKind(a) && isTextKind(b)) || (isWholeNumberKind(a) && isWholeNumberKind(b))
+        || (isAmountKind(a) && isAmountKind(b));
+}
+
+} // namespace
+
+HeldResult::~HeldResult()
+{
+    m_connection.dropPendingRows(this);
+}
+
 void HeldResult::setCommandText(const QString &text)
 {
     close();
@@ -65,21 +92,109 @@ void HeldResult::open()
     holdRows(std::move(r.rows), r.normalised);
 }
 
+void HeldResult::openInParts(int firstRows)
+{
+    if (m_active)
+        return;
+    Connection::Result r = m_connection.runInParts(m_commandText, m_params, firstRows, this);
+    if (!r.hasRows) {
+        m_connection.dropPendingRows(this);
+        throw DatabaseError(QStringLiteral("%1: Cursor not returned from Query").arg(m_name), m_commandText);
+    }
+    if (!m_connection.rowsPending(this)) {
+        holdRows(std::move(r.rows), r.normalised);
+        return;
+    }
+    const QList<ResultColumn> resultColumns = r.rows.columns;
+    try {
+        holdRows(std::move(r.rows), r.normalised);
+    } catch (...) {
+        m_connection.dropPendingRows(this);
+        throw;
+    }
+    // The further rows are brought to the declared columns' forms as the first were.
+    m_toForm.clear();
+    for (int i = 0; i < m_declared.size() && !m_source.isEmpty(); ++i) {
+        const int at = m_source[i];
+        if (at >= 0 && !(r.normalised && sameForm(m_declared[i].kind, resultColumns[at].kind)))
+            m_toForm.append(i);
+    }
+    m_reading = true;
+    m_sinceShown.start();
+    if (!m_readTimer) {
+        m_readTimer = new QTimer(this);
+        m_readTimer->setSingleShot(true);
+        m_readTimer->setInterval(0);
+        connect(m_readTimer, &QTimer::timeout, this, [this] {
+            try {
+                if (!m_connection.rowsPending(this))
+                    partRead(false);
+                else
+                    m_connection.readMore(PartMilliseconds);
+            } catch (const std::exception &e) {
+                partFailed(QString::fromUtf8(e.what()));
+            }
+        });
+    }
+    m_readTimer->start();
+}
+
+void HeldResult::receiveRow(Row &row)
+{
+    m_incoming.append(std::move(row));
+}
+
+void HeldResult::partRead(bool more)
+{
+    if (!m_reading)
+        return;
+    if (!m_incoming.isEmpty() && (!more || m_sinceShown.elapsed() >= ShowEveryMilliseconds)) {
+        m_sinceShown.start();
+        for (Row &row : m_incoming)
+            for (int i : std::as_const(m_toForm)) {
+                QVariant &v = row[m_source[i]];
+                if (!isNormalised(v, m_declared[i].kind))
+                    v = normaliseValue(v, m_declared[i].kind);
+            }
+        const int from = int(m_rows.size());
+        m_rows.append(std::move(m_incoming));
+        m_incoming = {};
+        QList<int> added;
+        if (m_filtered && !m_filter.isEmpty()) {
+            const FilterSpec spec = parseFilter(m_filter); // it parsed when the filter was set
+            added = visibleRows(&spec, from);
+        } else {
+            added = visibleRows(nullptr, from);
+        }
+        if (!added.isEmpty()) {
+            const int first = int(m_visible.size());
+            Q_EMIT rowsAboutToBeAppended(first, first + int(added.size()) - 1);
+            m_visible.append(added);
+            Q_EMIT rowsAppended();
+        }
+    }
+    if (more) {
+        m_readTimer->start();
+        return;
+    }
+    m_reading = false;
+    Q_EMIT readingFinished();
+}
+
+void HeldResult::partFailed(const QString &text)
+{
+    m_incoming.clear();
+    m_reading = false;
+    close();
+    Q_EMIT readingFinished();
+    Q_EMIT readingFailed(text);
+}
+
 void HeldResult::hold(RowSet rows)
 {
+    stopReading();
     holdRows(std::move(rows), false);
 }
-
-namespace {
-
-// Kinds whose values have one form (FieldKind.h: isNormalised).
-bool sameForm(FieldKind a, FieldKind b)
-{
-    return a == b || (isTextKind(a) && isTextKind(b)) || (isWholeNumberKind(a) && isWholeNumberKind(b))
-        || (isAmountKind(a) && isAmountKind(b));
-}
-
-} // namespace
 
 void HeldResult::holdRows(RowSet r, bool normalised)
 {
@@ -164,6 +279,7 @@ void HeldResult::holdRows(RowSet r, bool normalised)
 
 void HeldResult::close()
 {
+    stopReading();
     if (!m_active && m_rows.isEmpty())
         return;
     Q_EMIT aboutToChange();
@@ -362,13 +478,25 @@ HeldResult::FilterSpec HeldResult::parseFilter(const QString &expression) const
     return spec;
 }
 
-QList<int> HeldResult::visibleRows(const FilterSpec *spec) const
+void HeldResult::stopReading()
+{
+    m_connection.dropPendingRows(this);
+    m_incoming.clear();
+    if (m_readTimer)
+        m_readTimer->stop();
+    if (!m_reading)
+        return;
+    m_reading = false;
+    Q_EMIT readingFinished();
+}
+
+QList<int> HeldResult::visibleRows(const FilterSpec *spec, int from) const
 {
     QList<int> visible;
-    visible.reserve(m_rows.size());
+    visible.reserve(m_rows.size() - from);
     const ColumnDecl *d = spec ? declaration(spec->column) : nullptr;
     const bool recNo = d && d->isRecNo;
-    for (int r = 0; r < m_rows.size(); ++r) {
+    for (int r = from; r < m_rows.size(); ++r) {
         if (spec) {
             const QString text = recNo ? QString::number(r + 1) : Field::textOf(m_rows[r][sourceIndex(spec->column)]);
             const QString upper = text.toUpper();

@@ -20,11 +20,14 @@
 #include "Params.h"
 #include "RowSet.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QRegularExpression>
 #include <QString>
 
 #include <functional>
+
+class QTimer;
 
 namespace rv {
 
@@ -61,12 +64,13 @@ struct ParamDecl {
     FieldKind kind = FieldKind::Unknown;
 };
 
-class HeldResult : public QObject {
+class HeldResult : public QObject, private Connection::PartReceiver {
     Q_OBJECT
 
 public:
     HeldResult(Connection &connection, QString name, QString commandText, QList<ParamDecl> params = {},
                QList<ColumnDecl> columns = {});
+    ~HeldResult() override;
 
     const QString &name() const { return m_name; }
     const QString &commandText() const { return m_commandText; }
@@ -78,6 +82,15 @@ public:
     Param &paramByName(const QString &name) { return m_params.byName(name); }
 
     void open();
+    // Opens as open() does, holding the first rows at once (up to firstRows)
+    // and taking the others a part at a time while the program is otherwise
+    // idle, a few milliseconds each: a long list shows its first rows without
+    // waiting for its last, and a key pressed meanwhile is not held up by it.
+    // The rows come in the statement's order; close() stops the reading.
+    void openInParts(int firstRows = DefaultFirstRows);
+    static constexpr int DefaultFirstRows = 200;
+    // Rows of a list opened in parts are still to come.
+    bool reading() const { return m_reading; }
     void close();
     bool active() const { return m_active; }
     // Holds rows that the same statement returned elsewhere (a run on a
@@ -122,6 +135,14 @@ public:
 Q_SIGNALS:
     void aboutToChange();     // rows, columns or filter about to be replaced
     void changed();           // ... replaced
+    // Further rows of a list opened in parts: visible rows first to last are
+    // about to be added at the end, then have been.
+    void rowsAboutToBeAppended(int first, int last);
+    void rowsAppended();
+    // The last rows of a list opened in parts have come, or reading them
+    // failed (the list is then closed, with the database's text).
+    void readingFinished();
+    void readingFailed(const QString &text);
     void rowEdited(int visibleRow);
     void currentChanged(int visibleRow);
 
@@ -137,7 +158,15 @@ private:
     // normalised: the rows' values are in the form of the result's columns' kinds.
     void holdRows(RowSet rows, bool normalised);
     FilterSpec parseFilter(const QString &expression) const;
-    QList<int> visibleRows(const FilterSpec *spec) const;
+    // Ends the reading of a list opened in parts, the rows still to come dropped.
+    void stopReading();
+    // The rows from the given one on that pass the filter.
+    QList<int> visibleRows(const FilterSpec *spec, int from = 0) const;
+
+    // The rows of a list opened in parts, as they come.
+    void receiveRow(Row &row) override;
+    void partRead(bool more) override;
+    void partFailed(const QString &text) override;
     QVariant valueAt(int visibleRow, int column) const;
 
     Connection &m_connection;
@@ -158,6 +187,14 @@ private:
 
     QString m_filter;
     bool m_filtered = false;
+
+    // A list opened in parts: the rows come from the connection, and the
+    // declared columns they bring to their form (as holdRows does).
+    bool m_reading = false;
+    QList<Row> m_incoming;
+    QList<int> m_toForm;
+    QTimer *m_readTimer = nullptr;
+    QElapsedTimer m_sinceShown;
     std::function<void(HeldResult &)> m_afterPost;
 };
 

@@ -3,7 +3,11 @@
 #include "Money.h"
 
 #include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlField>
 #include <QSqlResult>
+#include <QtNumeric>
 
 #include <string>
 #include <string_view>
@@ -109,45 +113,114 @@ QVariant sqliteValue(sqlite3_stmt *st, int i, FieldKind kind, RepeatedTexts &rep
     }
 }
 
-bool fetchSqlite(QSqlQuery &q, RowSet &out, QSqlError &error, const RowSink *each)
+// Reads the statement the driver ran, where it stands: the driver has stepped
+// onto the first row when it ran it (no row: it has reset it, and it must not
+// be stepped again).
+class SqliteRows final : public RowStream {
+public:
+    SqliteRows(QSqlQuery &q, sqlite3_stmt *st, QList<FieldKind> kinds)
+        : m_query(q)
+        , m_statement(st)
+        , m_kinds(std::move(kinds))
+        , m_rc(sqlite3_data_count(st) > 0 ? SQLITE_ROW : SQLITE_DONE)
+        , m_repeated(size_t(m_kinds.size()))
+    {
+    }
+    ~SqliteRows() override { stop(); }
+    SqliteRows(const SqliteRows &) = delete;
+    SqliteRows &operator=(const SqliteRows &) = delete;
+
+    bool read(const RowSink &each, int most, QSqlError &error) override
+    {
+        const int n = int(m_kinds.size());
+        for (int count = 0; m_rc == SQLITE_ROW; ++count) {
+            if (most >= 0 && count == most)
+                return true;
+            Row row;
+            row.reserve(n);
+            for (int i = 0; i < n; ++i)
+                row.append(sqliteValue(m_statement, i, m_kinds[i], m_repeated[size_t(i)]));
+            each(row);
+            m_rc = sqlite3_step(m_statement);
+        }
+        if (m_rc != SQLITE_DONE && !m_failed) {
+            error = QSqlError(QStringLiteral("Unable to fetch row"),
+                              QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_statement))),
+                              QSqlError::ConnectionError, QString::number(m_rc));
+            m_failed = true;
+        }
+        stop();
+        return false;
+    }
+
+    void stop() noexcept override
+    {
+        m_rc = SQLITE_DONE;
+        m_query.finish();
+    }
+
+private:
+    QSqlQuery &m_query;
+    sqlite3_stmt *m_statement;
+    QList<FieldKind> m_kinds;
+    int m_rc;
+    bool m_failed = false;
+    std::vector<RepeatedTexts> m_repeated;
+};
+
+sqlite3_stmt *sqliteStatementOf(QSqlQuery &q, int columns)
 {
     const QVariant handle = q.result()->handle();
     if (qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
-        return false;
+        return nullptr;
     sqlite3_stmt *st = *static_cast<sqlite3_stmt *const *>(handle.constData());
-    const int n = int(out.columns.size());
-    if (!st || sqlite3_column_count(st) != n)
+    return st && sqlite3_column_count(st) == columns ? st : nullptr;
+}
+
+QList<FieldKind> kindsOf(const QList<ResultColumn> &columns)
+{
+    QList<FieldKind> kinds;
+    kinds.reserve(columns.size());
+    for (const ResultColumn &c : columns)
+        kinds.append(c.kind);
+    return kinds;
+}
+
+bool fetchSqlite(QSqlQuery &q, RowSet &out, QSqlError &error, const RowSink *each)
+{
+    sqlite3_stmt *st = sqliteStatementOf(q, int(out.columns.size()));
+    if (!st)
         return false;
-    // The driver has stepped onto the first row when it ran the statement (no
-    // row: it has reset it, and it must not be stepped again).
-    int rc = sqlite3_data_count(st) > 0 ? SQLITE_ROW : SQLITE_DONE;
-    std::vector<RepeatedTexts> repeated(static_cast<size_t>(n));
-    while (rc == SQLITE_ROW) {
-        Row row;
-        row.reserve(n);
-        for (int i = 0; i < n; ++i)
-            row.append(sqliteValue(st, i, out.columns[i].kind, repeated[size_t(i)]));
-        keep(out, row, each);
-        rc = sqlite3_step(st);
-    }
-    if (rc != SQLITE_DONE)
-        error = QSqlError(QStringLiteral("Unable to fetch row"),
-                          QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st))), QSqlError::ConnectionError,
-                          QString::number(rc));
+    SqliteRows rows(q, st, kindsOf(out.columns));
+    rows.read(each ? *each : RowSink([&out](Row &row) { out.rows.append(std::move(row)); }), -1, error);
     return true;
 }
 
 // ---------------------------------------------------------------- PostgreSQL
 
 constexpr Oid BoolOid = 16;
+constexpr Oid ByteaOid = 17;
+constexpr Oid Int8Oid = 20;
+constexpr Oid Int2Oid = 21;
+constexpr Oid Int4Oid = 23;
+constexpr Oid RegprocOid = 24;
+constexpr Oid OidOid = 26;
+constexpr Oid XidOid = 28;
+constexpr Oid CidOid = 29;
+constexpr Oid Float4Oid = 700;
+constexpr Oid Float8Oid = 701;
+constexpr Oid DateOid = 1082;
+constexpr Oid TimeOid = 1083;
 constexpr Oid TimestampOid = 1114;
+constexpr Oid TimestampTzOid = 1184;
+constexpr Oid TimeTzOid = 1266;
 constexpr Oid NumericOid = 1700;
 
-// Read from the PGresult the driver holds; what the fast forms do not cover
-// is asked of the driver (Qt's own conversion, on the query placed on that
-// row), then normalised.
-QVariant postgresValue(QSqlQuery &q, const PGresult *res, int at, int queryRow, int i, FieldKind kind,
-                       RepeatedTexts &repeated)
+// Read from a PGresult; what the fast forms do not cover is asked of
+// otherwise (the driver's own conversion), then normalised.
+template <class Otherwise>
+QVariant postgresValue(const PGresult *res, int at, int i, FieldKind kind, RepeatedTexts &repeated,
+                       const Otherwise &otherwise)
 {
     if (PQgetisnull(res, at, i))
         return {};
@@ -171,9 +244,98 @@ QVariant postgresValue(QSqlQuery &q, const PGresult *res, int at, int queryRow, 
     } else if (type == BoolOid && kind == FieldKind::Boolean) {
         return QVariant(text[0] == 't');
     }
-    if (q.at() != queryRow)
-        q.seek(queryRow);
-    return held(q.value(i), kind);
+    return held(otherwise(), kind);
+}
+
+// The driver's type for a column of a PostgreSQL type (as QPSQL reports it).
+QMetaType postgresMetaType(Oid type)
+{
+    switch (type) {
+    case BoolOid:
+        return QMetaType(QMetaType::Bool);
+    case Int8Oid:
+        return QMetaType(QMetaType::LongLong);
+    case Int2Oid:
+    case Int4Oid:
+    case OidOid:
+    case RegprocOid:
+    case XidOid:
+    case CidOid:
+        return QMetaType(QMetaType::Int);
+    case NumericOid:
+    case Float4Oid:
+    case Float8Oid:
+        return QMetaType(QMetaType::Double);
+    case DateOid:
+        return QMetaType(QMetaType::QDate);
+    case TimeOid:
+    case TimeTzOid:
+        return QMetaType(QMetaType::QTime);
+    case TimestampOid:
+    case TimestampTzOid:
+        return QMetaType(QMetaType::QDateTime);
+    case ByteaOid:
+        return QMetaType(QMetaType::QByteArray);
+    default:
+        return QMetaType(QMetaType::QString);
+    }
+}
+
+// A value as the driver makes it of the server's text (numeric as its
+// decimal text, the driver reading it at high precision).
+QVariant postgresDriverValue(Oid type, const char *text, int length)
+{
+    const QByteArrayView bytes(text, length);
+    switch (type) {
+    case BoolOid:
+        return QVariant(text[0] == 't');
+    case Int8Oid:
+        return QVariant(bytes.toLongLong());
+    case Int2Oid:
+    case Int4Oid:
+    case OidOid:
+    case RegprocOid:
+    case XidOid:
+    case CidOid:
+        return QVariant(bytes.toInt());
+    case NumericOid:
+        return QVariant(QString::fromLatin1(text, length));
+    case Float4Oid:
+    case Float8Oid: {
+        bool ok = false;
+        const double v = bytes.toDouble(&ok);
+        if (ok)
+            return QVariant(v);
+        if (bytes.compare("NaN", Qt::CaseInsensitive) == 0)
+            return QVariant(qQNaN());
+        if (bytes.compare("Infinity", Qt::CaseInsensitive) == 0)
+            return QVariant(qInf());
+        if (bytes.compare("-Infinity", Qt::CaseInsensitive) == 0)
+            return QVariant(-qInf());
+        return QVariant(QMetaType(QMetaType::Double));
+    }
+    case DateOid:
+        return QVariant(QDate::fromString(QString::fromLatin1(text, length), Qt::ISODate));
+    case TimeOid:
+    case TimeTzOid:
+        return QVariant(QTime::fromString(QString::fromLatin1(text, length), Qt::ISODate));
+    case TimestampOid:
+    case TimestampTzOid: {
+        QString iso = QString::fromLatin1(text, length);
+        if (!iso.endsWith(QLatin1Char('Z')))
+            iso.append(QLatin1Char('Z'));
+        return QVariant(QDateTime::fromString(iso, Qt::ISODate).toLocalTime());
+    }
+    case ByteaOid: {
+        size_t size = 0;
+        unsigned char *data = PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &size);
+        QByteArray value(reinterpret_cast<const char *>(data), qsizetype(size));
+        PQfreemem(data);
+        return QVariant(value);
+    }
+    default:
+        return QVariant(QString::fromUtf8(text, length));
+    }
 }
 
 bool fetchPostgres(QSqlQuery &q, RowSet &out, const RowSink *each)
@@ -197,7 +359,11 @@ bool fetchPostgres(QSqlQuery &q, RowSet &out, const RowSink *each)
             Row row;
             row.reserve(n);
             for (int i = 0; i < n; ++i)
-                row.append(postgresValue(q, res, at, at, i, out.columns[i].kind, repeated[size_t(i)]));
+                row.append(postgresValue(res, at, i, out.columns[i].kind, repeated[size_t(i)], [&] {
+                    if (q.at() != at)
+                        q.seek(at);
+                    return q.value(i);
+                }));
             keep(out, row, each);
         }
         return true;
@@ -210,11 +376,135 @@ bool fetchPostgres(QSqlQuery &q, RowSet &out, const RowSink *each)
         Row row;
         row.reserve(n);
         for (int i = 0; i < n; ++i)
-            row.append(postgresValue(q, res, at, q.at(), i, out.columns[i].kind, repeated[size_t(i)]));
+            row.append(postgresValue(res, at, i, out.columns[i].kind, repeated[size_t(i)], [&] { return q.value(i); }));
         keep(out, row, each);
     }
     return true;
 }
+
+// The driver's error of a failed answer, as QPSQL makes it.
+QSqlError postgresError(const PGresult *res, pg_conn *connection)
+{
+    const char *message = res ? PQresultErrorMessage(res) : PQerrorMessage(connection);
+    const char *state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+    return QSqlError(QStringLiteral("QPSQL: Unable to create query"), QString::fromUtf8(message),
+                     QSqlError::StatementError, state ? QString::fromLatin1(state) : QString());
+}
+
+class PostgresRows final : public PostgresRowStream {
+public:
+    explicit PostgresRows(pg_conn *connection) : m_connection(connection) {}
+    ~PostgresRows() override { stop(); }
+    PostgresRows(const PostgresRows &) = delete;
+    PostgresRows &operator=(const PostgresRows &) = delete;
+
+    bool start(const QString &sql, const QList<QByteArray> &values, QSqlError &error)
+    {
+        std::vector<const char *> pointers;
+        pointers.reserve(size_t(values.size()));
+        for (const QByteArray &v : values)
+            pointers.push_back(v.isNull() ? nullptr : v.constData());
+        if (!PQsendQueryParams(m_connection, sql.toUtf8().constData(), int(values.size()), nullptr,
+                               pointers.data(), nullptr, nullptr, 0)) {
+            error = postgresError(nullptr, m_connection);
+            return false;
+        }
+        m_busy = true;
+        // Refused only once the answer has begun: the rows then come in one result.
+        PQsetSingleRowMode(m_connection);
+        m_current = PQgetResult(m_connection);
+        if (!answered(error))
+            return false;
+        const int n = PQnfields(m_current);
+        for (int i = 0; i < n; ++i)
+            m_record.append(QSqlField(QString::fromUtf8(PQfname(m_current, i)),
+                                      postgresMetaType(PQftype(m_current, i))));
+        m_repeated.resize(size_t(n));
+        return true;
+    }
+
+    const QSqlRecord &record() const override { return m_record; }
+    void setKinds(const QList<FieldKind> &kinds) override { m_kinds = kinds; }
+
+    bool read(const RowSink &each, int most, QSqlError &error) override
+    {
+        const int n = int(m_record.count());
+        int count = 0;
+        while (m_current) {
+            if (!answered(error))
+                return false;
+            for (const int rows = PQntuples(m_current); m_row < rows; ++m_row) {
+                if (most >= 0 && count == most)
+                    return true;
+                Row row;
+                row.reserve(n);
+                for (int i = 0; i < n; ++i) {
+                    const FieldKind kind = i < m_kinds.size() ? m_kinds[i] : FieldKind::Unknown;
+                    row.append(postgresValue(m_current, m_row, i, kind, m_repeated[size_t(i)], [&] {
+                        return postgresDriverValue(PQftype(m_current, i), PQgetvalue(m_current, m_row, i),
+                                                   PQgetlength(m_current, m_row, i));
+                    }));
+                }
+                each(row);
+                ++count;
+            }
+            PQclear(m_current);
+            m_row = 0;
+            m_current = PQgetResult(m_connection);
+        }
+        m_busy = false;
+        return false;
+    }
+
+    void stop() noexcept override
+    {
+        if (m_current) {
+            PQclear(m_current);
+            m_current = nullptr;
+        }
+        if (!m_busy)
+            return;
+        // The server is asked to stop sending (a search's thirty thousand rows
+        // are not worth reading to throw away), then what it sent is taken.
+        if (PGcancel *cancel = PQgetCancel(m_connection)) {
+            char text[256];
+            PQcancel(cancel, text, int(sizeof text));
+            PQfreeCancel(cancel);
+        }
+        drain();
+    }
+
+private:
+    // False, with the error, when the result at hand is a failure (the rest
+    // of the answer is then taken, and nothing remains).
+    bool answered(QSqlError &error)
+    {
+        const ExecStatusType status = m_current ? PQresultStatus(m_current) : PGRES_FATAL_ERROR;
+        if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK)
+            return true;
+        error = postgresError(m_current, m_connection);
+        if (m_current)
+            PQclear(m_current);
+        m_current = nullptr;
+        drain();
+        return false;
+    }
+
+    void drain() noexcept
+    {
+        while (PGresult *res = PQgetResult(m_connection))
+            PQclear(res);
+        m_busy = false;
+    }
+
+    pg_conn *m_connection;
+    PGresult *m_current = nullptr; // the result being read: one row, or the end
+    int m_row = 0;                 // the next row of m_current
+    bool m_busy = false;           // the answer has not all been taken
+    QSqlRecord m_record;
+    QList<FieldKind> m_kinds;
+    std::vector<RepeatedTexts> m_repeated;
+};
 
 } // namespace
 
@@ -223,6 +513,33 @@ bool fetchRowsDirectly(Backend backend, QSqlQuery &q, RowSet &rows, QSqlError &e
     if (!q.result())
         return false;
     return backend == Backend::SQLite ? fetchSqlite(q, rows, error, each) : fetchPostgres(q, rows, each);
+}
+
+std::unique_ptr<RowStream> sqliteRows(QSqlQuery &q, const QList<ResultColumn> &columns)
+{
+    sqlite3_stmt *st = q.result() ? sqliteStatementOf(q, int(columns.size())) : nullptr;
+    if (!st)
+        return nullptr;
+    return std::make_unique<SqliteRows>(q, st, kindsOf(columns));
+}
+
+pg_conn *postgresConnectionOf(const QSqlDatabase &db)
+{
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0)
+        return nullptr;
+    return *static_cast<pg_conn *const *>(handle.constData());
+}
+
+std::unique_ptr<PostgresRowStream> startPostgresRows(pg_conn *connection, const QString &sql,
+                                                     const QList<QByteArray> &values, QSqlError &error)
+{
+    auto rows = std::make_unique<PostgresRows>(connection);
+    if (!rows->start(sql, values, error))
+        return nullptr;
+    return rows;
 }
 
 } // namespace rv

@@ -10,6 +10,11 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <memory>
+
+struct pg_conn;
 
 namespace rv {
 
@@ -19,5 +24,43 @@ namespace rv {
 // failure while reading is left in error.
 bool fetchRowsDirectly(Backend backend, QSqlQuery &q, RowSet &rows, QSqlError &error,
                        const RowSink *each = nullptr);
+
+// The rows of a statement still being read, taken a part at a time (a long
+// list shown as its first rows arrive).
+class RowStream {
+public:
+    virtual ~RowStream() = default;
+    // Hands up to most rows (every one when most < 0) to each; true when rows
+    // may remain. A failure while reading is left in error; nothing remains then.
+    virtual bool read(const RowSink &each, int most, QSqlError &error) = 0;
+    // Nothing more is wanted: the statement ends without its further rows.
+    virtual void stop() noexcept = 0;
+};
+
+// SQLite: the rows of q (executed, before its first row; prepared, so the
+// statement stays with q) in the given columns' kinds; nullptr when the
+// driver's handle cannot be read. Stopping, or reading the last row, finishes q.
+std::unique_ptr<RowStream> sqliteRows(QSqlQuery &q, const QList<ResultColumn> &columns);
+
+// PostgreSQL: a select sent through libpq on the driver's own connection and
+// read a row at a time as the server sends them (single-row mode), instead of
+// waiting for the driver's whole result. Until the stream has read its last
+// row or been stopped, nothing else may use the connection.
+class PostgresRowStream : public RowStream {
+public:
+    // The result's columns, with the types the driver would give them.
+    virtual const QSqlRecord &record() const = 0;
+    // The kinds the rows' values are to be held in, one per column.
+    virtual void setKinds(const QList<FieldKind> &kinds) = 0;
+};
+
+// The connection of an open QPSQL database, nullptr when it has none.
+pg_conn *postgresConnectionOf(const QSqlDatabase &db);
+
+// Sends sql ($1, $2 ... placeholders) with its values as texts (a null
+// QByteArray for NULL; the server infers their types as for quoted literals)
+// and waits for the first answer: the stream, or nullptr with the error.
+std::unique_ptr<PostgresRowStream> startPostgresRows(pg_conn *connection, const QString &sql,
+                                                     const QList<QByteArray> &values, QSqlError &error);
 
 } // namespace rv

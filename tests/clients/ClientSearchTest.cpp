@@ -168,3 +168,73 @@ TEST_P(ClientSearchTest, TheNameSearchsButtonDoesNothing)
 }
 
 RV_BOTH_BACKENDS(ClientSearchTest);
+
+// Five letters of an address can match tens of thousands of clients: the list
+// shows its first rows as the key is pressed and takes the rest while the
+// window waits; a key pressed meanwhile starts the new list, and nothing of
+// the one it replaced comes later.
+class LongAddressListTest : public ClientSearchTest {
+protected:
+    static constexpr int OnBrasil = 600;
+    static constexpr int OnBeiraMar = 30;
+
+    void seed(ContractDatabase &db) override
+    {
+        OrderFixture fx(db);
+        const int centro = fx.bairro(QStringLiteral("CENTRO"));
+        const int brasil = fx.street(QStringLiteral("AVENIDA"), QStringLiteral("BRASIL"), centro);
+        const int beiraMar = fx.street(QStringLiteral("AVENIDA"), QStringLiteral("BEIRA MAR"), centro);
+        for (int i = 1; i <= OnBrasil; ++i)
+            fx.client(32230000 + i, QStringLiteral("CLIENTE %1").arg(i), brasil, centro, 1, QString::number(i));
+        for (int i = 1; i <= OnBeiraMar; ++i)
+            fx.client(32240000 + i, QStringLiteral("MORADOR %1").arg(i), beiraMar, centro, 1, QString::number(i));
+    }
+
+    HeldResult &found() { return modules().DMBUSCA().cdsConsultaEndereco; }
+    void waitForTheLastRows()
+    {
+        for (int i = 0; i < 500 && found().reading(); ++i)
+            QTest::qWait(10);
+        ASSERT_FALSE(found().reading());
+    }
+};
+
+TEST_P(LongAddressListTest, TheFirstRowsShowAtTheKeyAndTheRestFollowWhileTheWindowWaits)
+{
+    open<TFrmconsultaEnderCliente>();
+    type(edit(), QStringLiteral("AVENI"));
+    const int atTheKey = grid()->model()->rowCount();
+    EXPECT_GT(atTheKey, 0);
+    EXPECT_LT(atTheKey, OnBrasil + OnBeiraMar) << "the whole list was read before the key returned";
+    EXPECT_TRUE(found().reading());
+    waitForTheLastRows();
+    QStringList addresses = shown(QStringLiteral("endereco"));
+    ASSERT_EQ(addresses.size(), OnBrasil + OnBeiraMar);
+    EXPECT_EQ(addresses.filter(QStringLiteral("AVENIDA BRASIL, ")).size(), OnBrasil);
+    EXPECT_EQ(addresses.filter(QStringLiteral("AVENIDA BEIRA MAR, ")).size(), OnBeiraMar);
+    EXPECT_EQ(addresses.removeDuplicates(), 0);
+
+    // Keys typed while the list is still coming: each replaces it, and only
+    // the last one's clients are shown, then and after the window has waited.
+    erase(edit());
+    type(edit(), QStringLiteral("AVENID"));
+    ASSERT_TRUE(found().reading());
+    type(edit(), QStringLiteral("A BE"));
+    const QStringList beiraMar = shown(QStringLiteral("endereco"));
+    EXPECT_EQ(beiraMar.size(), OnBeiraMar);
+    EXPECT_EQ(beiraMar.filter(QStringLiteral("AVENIDA BEIRA MAR, ")).size(), OnBeiraMar);
+    QTest::qWait(100);
+    waitForTheLastRows();
+    EXPECT_EQ(shown(QStringLiteral("endereco")), beiraMar);
+
+    // A client handed back while the rest is coming is the one clicked.
+    erase(edit());
+    type(edit(), QStringLiteral("AVENIDA BR"));
+    ASSERT_TRUE(found().reading());
+    doubleClickCell(grid(), 0, 1);
+    ASSERT_EQ(main.handedBack.size(), 1);
+    EXPECT_EQ(main.handedBack[0], grid()->model()->index(0, 0).data().toString());
+    EXPECT_TRUE(main.handedBack[0].startsWith(QStringLiteral("3223")));
+}
+
+RV_BOTH_BACKENDS(LongAddressListTest);
