@@ -32,6 +32,9 @@ const char *const DiskFullText =
     "repita a operação.";
 const char *const NoAnswerText = "O banco de dados não respondeu em %1 segundos.";
 constexpr int PreparedCacheSize = 96;
+// How long a cancel request may take to be taken by the server when no
+// statement deadline is set.
+constexpr int CancelWaitMs = 10000;
 constexpr int ParsedCacheSize = 512;
 
 // A statement's first word, in lower case ("select", "insert", "commit"...).
@@ -513,6 +516,8 @@ bool noUnknownKinds(const QList<ResultColumn> &columns)
 Connection::Result Connection::runSql(const Translated &t, bool adaptText, const RowSink *each, int firstRows,
                                       PartReceiver *receiver)
 {
+    // Settled first: a failure there may fail the press this statement belongs to.
+    settlePending();
     refuseAfterFailure();
     ensureOpen();
     const Watch watch(*this);
@@ -538,7 +543,7 @@ Connection::Result Connection::runSql(const Translated &t, bool adaptText, const
     // nor planned again (on PostgreSQL planning the log's view cost more
     // than running it).
     std::optional<QSqlQuery> direct;
-    if (values.isEmpty() && firstWordOf(sql) != QLatin1String("select")) {
+    if (values.isEmpty() && !receiver && firstWordOf(sql) != QLatin1String("select")) {
         direct.emplace(db);
         direct->setForwardOnly(readsRowByRow());
         direct->setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -624,7 +629,8 @@ Connection::Result Connection::startPostgresParts(QSqlDatabase &db, const QStrin
     const QString numbered = replacePlaceholders(sql, [](int i) { return QStringLiteral("$%1").arg(i + 1); });
     ++m_statementCount;
     QSqlError error;
-    std::unique_ptr<PostgresRowStream> rows = startPostgresRows(connection, numbered, texts, error);
+    std::unique_ptr<PostgresRowStream> rows = startPostgresRows(
+        connection, numbered, texts, error, m_statementDeadlineMs > 0 ? m_statementDeadlineMs : CancelWaitMs);
     if (!rows)
         fail(errorText(error), sql, Work::Read);
     Result r;
@@ -649,6 +655,7 @@ Connection::Result Connection::startPostgresParts(QSqlDatabase &db, const QStrin
 Connection::Result Connection::runInParts(const QString &text, const ParamList &params, int firstRows,
                                           PartReceiver *receiver)
 {
+    dropPendingRows(receiver);
     const ParsedText pt = parsed(text);
     if (pt.statements.size() != 1 || pt.statements.front().kind != ParsedStatement::Kind::Sql)
         return run(text, params);
@@ -661,7 +668,6 @@ Connection::Result Connection::runInParts(const QString &text, const ParamList &
     const bool select = word == QLatin1String("select") || (word == QLatin1String("with") && workOf(t.sql) == Work::Read);
     if (!select || (backend() == Backend::PostgreSQL && !texts))
         return run(text, params);
-    dropPendingRows(receiver);
     return runSql(t, true, nullptr, firstRows, receiver);
 }
 
@@ -671,6 +677,11 @@ bool Connection::rowsPending(const PartReceiver *receiver) const
 }
 
 bool Connection::readMore(int milliseconds)
+{
+    return readPending(milliseconds, false);
+}
+
+bool Connection::readPending(int milliseconds, bool wait)
 {
     if (!m_pending)
         return false;
@@ -683,9 +694,19 @@ bool Connection::readMore(int milliseconds)
         clock.start();
         QSqlError error;
         const RowSink each = [receiver](Row &row) { receiver->receiveRow(row); };
-        do {
-            more = m_pending->rows->read(each, 256, error);
-        } while (more && clock.elapsed() < milliseconds);
+        // A part ends when its time is up or, unless waiting, when the next
+        // row has not come yet.
+        int read = 0;
+        const RowSink counted = [&each, &read](Row &row) {
+            ++read;
+            each(row);
+        };
+        for (;;) {
+            const int before = read;
+            more = m_pending->rows->read(counted, 256, error, wait);
+            if (!more || clock.elapsed() >= milliseconds || (!wait && read - before < 256))
+                break;
+        }
         if (error.isValid())
             failure = m_watch && m_watch->passed() ? noAnswerText(m_watch->milliseconds()) : errorText(error);
         if (!more)
@@ -707,18 +728,24 @@ void Connection::dropPendingRows(const PartReceiver *receiver) noexcept
 {
     if (!m_pending || m_pending->receiver != receiver)
         return;
+    bool usable = false;
     try {
         const Watch watch(*this);
+        usable = m_pending->rows->stop();
         m_pending.reset();
     } catch (...) {
         m_pending.reset();
     }
+    // A cancel request the server has not taken may still arrive, and stop
+    // whatever this session runs then: the session ends here.
+    if (!usable)
+        close();
 }
 
 void Connection::settlePending() noexcept
 {
     try {
-        while (m_pending && readMore(std::numeric_limits<int>::max())) {
+        while (m_pending && readPending(std::numeric_limits<int>::max(), true)) {
         }
     } catch (...) {
         m_pending.reset();
@@ -806,8 +833,10 @@ std::optional<RowSet> Connection::invoke(const ProcedureDef &def, const QList<Bo
         throw DatabaseError(
             QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(def.name));
     const bool outer = !m_inProcedure;
-    if (outer)
+    if (outer) {
+        settlePending();
         refuseAfterFailure();
+    }
     ensureOpen();
     ServerContext ctx(*this);
     const ProcedureArgs pargs(def.name, args);

@@ -172,6 +172,9 @@ private:
     // Everything a statement read in parts still has goes to its receiver
     // before the connection is used for anything else.
     void settlePending() noexcept;
+    // The next part of the rows still to come (see readMore); waiting, every
+    // row takes its time, otherwise the part ends at the first row not yet come.
+    bool readPending(int milliseconds, bool wait);
     std::optional<RowSet> runProcedure(const ParsedStatement &st, const ParamList &params);
     std::optional<RowSet> invoke(const ProcedureDef &def, const QList<BoundValue> &args, bool ownTransaction);
     QSqlQuery &prepared(const QString &sql);

@@ -4,6 +4,7 @@
 #include "Query.h"
 #include "Names.h"
 
+#include <QSet>
 #include <QTimer>
 
 namespace rv {
@@ -96,6 +97,19 @@ void HeldResult::openInParts(int firstRows)
 {
     if (m_active)
         return;
+    // Two declared columns reading one result column make rows of their own
+    // shape (holdRows): such a list is read whole.
+    QSet<QString> names;
+    for (const ColumnDecl &d : std::as_const(m_declared)) {
+        if (d.isRecNo)
+            continue;
+        const QString name = d.name.toCaseFolded();
+        if (names.contains(name)) {
+            open();
+            return;
+        }
+        names.insert(name);
+    }
     Connection::Result r = m_connection.runInParts(m_commandText, m_params, firstRows, this);
     if (!r.hasRows) {
         m_connection.dropPendingRows(this);
@@ -148,37 +162,56 @@ void HeldResult::partRead(bool more)
 {
     if (!m_reading)
         return;
-    if (!m_incoming.isEmpty() && (!more || m_sinceShown.elapsed() >= ShowEveryMilliseconds)) {
+    m_more = more;
+    // A statement run by a slot while rows are shown settles the reading
+    // into m_incoming: the showing under way takes those rows too.
+    if (m_showing)
+        return;
+    const bool brought = !m_incoming.isEmpty();
+    m_showing = true;
+    while (!m_incoming.isEmpty() && (!m_more || m_sinceShown.elapsed() >= ShowEveryMilliseconds)) {
         m_sinceShown.start();
-        for (Row &row : m_incoming)
-            for (int i : std::as_const(m_toForm)) {
-                QVariant &v = row[m_source[i]];
-                if (!isNormalised(v, m_declared[i].kind))
-                    v = normaliseValue(v, m_declared[i].kind);
-            }
-        const int from = int(m_rows.size());
-        m_rows.append(std::move(m_incoming));
-        m_incoming = {};
-        QList<int> added;
-        if (m_filtered && !m_filter.isEmpty()) {
-            const FilterSpec spec = parseFilter(m_filter); // it parsed when the filter was set
-            added = visibleRows(&spec, from);
-        } else {
-            added = visibleRows(nullptr, from);
-        }
-        if (!added.isEmpty()) {
-            const int first = int(m_visible.size());
-            Q_EMIT rowsAboutToBeAppended(first, first + int(added.size()) - 1);
-            m_visible.append(added);
-            Q_EMIT rowsAppended();
-        }
+        showIncoming();
     }
-    if (more) {
-        m_readTimer->start();
+    m_showing = false;
+    if (!m_reading)
+        return; // closed meanwhile
+    if (m_more) {
+        // Nothing came this time: the server is still making the rows.
+        m_readTimer->start(brought ? 0 : 1);
         return;
     }
     m_reading = false;
     Q_EMIT readingFinished();
+}
+
+void HeldResult::showIncoming()
+{
+    QList<Row> incoming = std::move(m_incoming);
+    m_incoming = {};
+    for (Row &row : incoming)
+        for (int i : std::as_const(m_toForm)) {
+            QVariant &v = row[m_source[i]];
+            if (!isNormalised(v, m_declared[i].kind))
+                v = normaliseValue(v, m_declared[i].kind);
+        }
+    const int from = int(m_rows.size());
+    m_rows.append(std::move(incoming));
+    QList<int> added;
+    if (m_filtered && !m_filter.isEmpty()) {
+        const FilterSpec spec = parseFilter(m_filter); // it parsed when the filter was set
+        added = visibleRows(&spec, from);
+    } else {
+        added = visibleRows(nullptr, from);
+    }
+    if (added.isEmpty())
+        return;
+    const int first = int(m_visible.size());
+    Q_EMIT rowsAboutToBeAppended(first, first + int(added.size()) - 1);
+    m_visible.append(added);
+    Q_EMIT rowsAppended();
+    if (first == 0)
+        Q_EMIT currentChanged(m_current);
 }
 
 void HeldResult::partFailed(const QString &text)

@@ -167,6 +167,8 @@ private:
     void receiveRow(Row &row) override;
     void partRead(bool more) override;
     void partFailed(const QString &text) override;
+    // Adds the rows that came to the held ones, under the filter.
+    void showIncoming();
     QVariant valueAt(int visibleRow, int column) const;
 
     Connection &m_connection;
@@ -191,6 +193,8 @@ private:
     // A list opened in parts: the rows come from the connection, and the
     // declared columns they bring to their form (as holdRows does).
     bool m_reading = false;
+    bool m_more = false;    // the connection has further rows
+    bool m_showing = false; // rows that came are being added
     QList<Row> m_incoming;
     QList<int> m_toForm;
     QTimer *m_readTimer = nullptr;

@@ -3,13 +3,18 @@
 #include "Money.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlResult>
 #include <QtNumeric>
 
+#include <chrono>
+#include <future>
+#include <memory>
 #include <string>
+#include <thread>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -126,11 +131,11 @@ public:
         , m_repeated(size_t(m_kinds.size()))
     {
     }
-    ~SqliteRows() override { stop(); }
+    ~SqliteRows() override { SqliteRows::stop(); }
     SqliteRows(const SqliteRows &) = delete;
     SqliteRows &operator=(const SqliteRows &) = delete;
 
-    bool read(const RowSink &each, int most, QSqlError &error) override
+    bool read(const RowSink &each, int most, QSqlError &error, bool) override
     {
         const int n = int(m_kinds.size());
         for (int count = 0; m_rc == SQLITE_ROW; ++count) {
@@ -153,10 +158,11 @@ public:
         return false;
     }
 
-    void stop() noexcept override
+    bool stop() noexcept override
     {
         m_rc = SQLITE_DONE;
         m_query.finish();
+        return true;
     }
 
 private:
@@ -192,7 +198,7 @@ bool fetchSqlite(QSqlQuery &q, RowSet &out, QSqlError &error, const RowSink *eac
     if (!st)
         return false;
     SqliteRows rows(q, st, kindsOf(out.columns));
-    rows.read(each ? *each : RowSink([&out](Row &row) { out.rows.append(std::move(row)); }), -1, error);
+    rows.read(each ? *each : RowSink([&out](Row &row) { out.rows.append(std::move(row)); }), -1, error, true);
     return true;
 }
 
@@ -204,7 +210,9 @@ constexpr Oid Int8Oid = 20;
 constexpr Oid Int2Oid = 21;
 constexpr Oid Int4Oid = 23;
 constexpr Oid RegprocOid = 24;
-constexpr Oid OidOid = 26;
+// What QPSQL takes for an oid column is the type "void" (2278); a real oid
+// column (26) it reads as text.
+constexpr Oid QtOidOid = 2278;
 constexpr Oid XidOid = 28;
 constexpr Oid CidOid = 29;
 constexpr Oid Float4Oid = 700;
@@ -257,7 +265,7 @@ QMetaType postgresMetaType(Oid type)
         return QMetaType(QMetaType::LongLong);
     case Int2Oid:
     case Int4Oid:
-    case OidOid:
+    case QtOidOid:
     case RegprocOid:
     case XidOid:
     case CidOid:
@@ -293,7 +301,7 @@ QVariant postgresDriverValue(Oid type, const char *text, int length)
         return QVariant(bytes.toLongLong());
     case Int2Oid:
     case Int4Oid:
-    case OidOid:
+    case QtOidOid:
     case RegprocOid:
     case XidOid:
     case CidOid:
@@ -320,11 +328,17 @@ QVariant postgresDriverValue(Oid type, const char *text, int length)
     case TimeTzOid:
         return QVariant(QTime::fromString(QString::fromLatin1(text, length), Qt::ISODate));
     case TimestampOid:
+        // The fast form failed (fractions of a second, a year beyond 9999):
+        // a local time as written.
+        return QVariant(QDateTime::fromString(QString::fromLatin1(text, length).replace(QLatin1Char(' '), QLatin1Char('T')),
+                                              Qt::ISODateWithMs));
     case TimestampTzOid: {
-        QString iso = QString::fromLatin1(text, length);
-        if (!iso.endsWith(QLatin1Char('Z')))
-            iso.append(QLatin1Char('Z'));
-        return QVariant(QDateTime::fromString(iso, Qt::ISODate).toLocalTime());
+        // With the offset the server writes ("-03", "+05:30"), shown in local time.
+        QString iso = QString::fromLatin1(text, length).replace(QLatin1Char(' '), QLatin1Char('T'));
+        static const QRegularExpression hoursOnly(QStringLiteral("[+-]\\d\\d$"));
+        if (hoursOnly.match(iso).hasMatch())
+            iso.append(QStringLiteral(":00"));
+        return QVariant(QDateTime::fromString(iso, Qt::ISODateWithMs).toLocalTime());
     }
     case ByteaOid: {
         size_t size = 0;
@@ -385,16 +399,40 @@ bool fetchPostgres(QSqlQuery &q, RowSet &out, const RowSink *each)
 // The driver's error of a failed answer, as QPSQL makes it.
 QSqlError postgresError(const PGresult *res, pg_conn *connection)
 {
-    const char *message = res ? PQresultErrorMessage(res) : PQerrorMessage(connection);
+    QString message = QString::fromUtf8(res ? PQresultErrorMessage(res) : PQerrorMessage(connection));
     const char *state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
-    return QSqlError(QStringLiteral("QPSQL: Unable to create query"), QString::fromUtf8(message),
-                     QSqlError::StatementError, state ? QString::fromLatin1(state) : QString());
+    if (state)
+        message += QStringLiteral("(%1)").arg(QString::fromLatin1(state));
+    return QSqlError(QStringLiteral("QPSQL: Unable to create query"), message, QSqlError::StatementError,
+                     state ? QString::fromLatin1(state) : QString());
+}
+
+// Sends a cancel request and waits for the server to take it, at most the
+// given time; false when it did not answer (the request may still arrive).
+bool cancelWithin(pg_conn *connection, int milliseconds)
+{
+    PGcancel *cancel = PQgetCancel(connection);
+    if (!cancel)
+        return true;
+    // libpq connects for the request without a time limit of its own.
+    auto taken = std::make_shared<std::promise<void>>();
+    std::future<void> answered = taken->get_future();
+    std::thread([cancel, taken] {
+        char text[256];
+        PQcancel(cancel, text, int(sizeof text));
+        PQfreeCancel(cancel);
+        taken->set_value();
+    }).detach();
+    return answered.wait_for(std::chrono::milliseconds(milliseconds)) == std::future_status::ready;
 }
 
 class PostgresRows final : public PostgresRowStream {
 public:
-    explicit PostgresRows(pg_conn *connection) : m_connection(connection) {}
-    ~PostgresRows() override { stop(); }
+    PostgresRows(pg_conn *connection, int cancelMilliseconds)
+        : m_connection(connection), m_cancelMilliseconds(cancelMilliseconds)
+    {
+    }
+    ~PostgresRows() override { PostgresRows::stop(); }
     PostgresRows(const PostgresRows &) = delete;
     PostgresRows &operator=(const PostgresRows &) = delete;
 
@@ -404,6 +442,8 @@ public:
         pointers.reserve(size_t(values.size()));
         for (const QByteArray &v : values)
             pointers.push_back(v.isNull() ? nullptr : v.constData());
+        // A statement that is its own transaction may be cancelled when stopped.
+        m_mayCancel = PQtransactionStatus(m_connection) == PQTRANS_IDLE;
         if (!PQsendQueryParams(m_connection, sql.toUtf8().constData(), int(values.size()), nullptr,
                                pointers.data(), nullptr, nullptr, 0)) {
             error = postgresError(nullptr, m_connection);
@@ -426,11 +466,22 @@ public:
     const QSqlRecord &record() const override { return m_record; }
     void setKinds(const QList<FieldKind> &kinds) override { m_kinds = kinds; }
 
-    bool read(const RowSink &each, int most, QSqlError &error) override
+    bool read(const RowSink &each, int most, QSqlError &error, bool wait) override
     {
         const int n = int(m_record.count());
         int count = 0;
-        while (m_current) {
+        for (;;) {
+            if (!m_current) {
+                if (!m_busy)
+                    return false;
+                if (!wait && !arrived())
+                    return true;
+                m_current = PQgetResult(m_connection);
+                if (!m_current) {
+                    m_busy = false;
+                    return false;
+                }
+            }
             if (!answered(error))
                 return false;
             for (const int rows = PQntuples(m_current); m_row < rows; ++m_row) {
@@ -449,29 +500,27 @@ public:
                 ++count;
             }
             PQclear(m_current);
+            m_current = nullptr;
             m_row = 0;
-            m_current = PQgetResult(m_connection);
         }
-        m_busy = false;
-        return false;
     }
 
-    void stop() noexcept override
+    bool stop() noexcept override
     {
         if (m_current) {
             PQclear(m_current);
             m_current = nullptr;
         }
         if (!m_busy)
-            return;
-        // The server is asked to stop sending (a search's thirty thousand rows
+            return true;
+        // The server is asked to stop making rows (a search's thirty thousand
         // are not worth reading to throw away), then what it sent is taken.
-        if (PGcancel *cancel = PQgetCancel(m_connection)) {
-            char text[256];
-            PQcancel(cancel, text, int(sizeof text));
-            PQfreeCancel(cancel);
+        if (m_mayCancel && !cancelWithin(m_connection, m_cancelMilliseconds)) {
+            m_busy = false;
+            return false;
         }
         drain();
+        return true;
     }
 
 private:
@@ -490,6 +539,16 @@ private:
         return false;
     }
 
+    // The next answer has come whole (reading what the socket holds).
+    bool arrived()
+    {
+        if (!PQisBusy(m_connection))
+            return true;
+        if (!PQconsumeInput(m_connection))
+            return true; // the failure is the next answer
+        return !PQisBusy(m_connection);
+    }
+
     void drain() noexcept
     {
         while (PGresult *res = PQgetResult(m_connection))
@@ -498,6 +557,8 @@ private:
     }
 
     pg_conn *m_connection;
+    int m_cancelMilliseconds;
+    bool m_mayCancel = false;
     PGresult *m_current = nullptr; // the result being read: one row, or the end
     int m_row = 0;                 // the next row of m_current
     bool m_busy = false;           // the answer has not all been taken
@@ -534,9 +595,10 @@ pg_conn *postgresConnectionOf(const QSqlDatabase &db)
 }
 
 std::unique_ptr<PostgresRowStream> startPostgresRows(pg_conn *connection, const QString &sql,
-                                                     const QList<QByteArray> &values, QSqlError &error)
+                                                     const QList<QByteArray> &values, QSqlError &error,
+                                                     int cancelMilliseconds)
 {
-    auto rows = std::make_unique<PostgresRows>(connection);
+    auto rows = std::make_unique<PostgresRows>(connection, cancelMilliseconds);
     if (!rows->start(sql, values, error))
         return nullptr;
     return rows;

@@ -31,10 +31,13 @@ class RowStream {
 public:
     virtual ~RowStream() = default;
     // Hands up to most rows (every one when most < 0) to each; true when rows
-    // may remain. A failure while reading is left in error; nothing remains then.
-    virtual bool read(const RowSink &each, int most, QSqlError &error) = 0;
+    // may remain. Without wait it hands on only the rows that have already
+    // come, and returns at the first that has not. A failure while reading is
+    // left in error; nothing remains then.
+    virtual bool read(const RowSink &each, int most, QSqlError &error, bool wait = true) = 0;
     // Nothing more is wanted: the statement ends without its further rows.
-    virtual void stop() noexcept = 0;
+    // False when the connection must not be used again (see PostgresRowStream).
+    virtual bool stop() noexcept = 0;
 };
 
 // SQLite: the rows of q (executed, before its first row; prepared, so the
@@ -46,6 +49,13 @@ std::unique_ptr<RowStream> sqliteRows(QSqlQuery &q, const QList<ResultColumn> &c
 // read a row at a time as the server sends them (single-row mode), instead of
 // waiting for the driver's whole result. Until the stream has read its last
 // row or been stopped, nothing else may use the connection.
+//
+// Stopping a statement that runs on its own asks the server to stop making
+// rows (a cancel request, over a connection of its own), then takes what was
+// sent. Inside a transaction it only takes the rest: a cancel would abort the
+// transaction. A cancel request not taken within the given time (the path to
+// the server is gone) leaves the connection unusable: a request arriving later
+// could stop whatever it runs then. stop() then answers false.
 class PostgresRowStream : public RowStream {
 public:
     // The result's columns, with the types the driver would give them.
@@ -61,6 +71,7 @@ pg_conn *postgresConnectionOf(const QSqlDatabase &db);
 // QByteArray for NULL; the server infers their types as for quoted literals)
 // and waits for the first answer: the stream, or nullptr with the error.
 std::unique_ptr<PostgresRowStream> startPostgresRows(pg_conn *connection, const QString &sql,
-                                                     const QList<QByteArray> &values, QSqlError &error);
+                                                     const QList<QByteArray> &values, QSqlError &error,
+                                                     int cancelMilliseconds);
 
 } // namespace rv

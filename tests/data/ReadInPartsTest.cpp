@@ -311,4 +311,97 @@ TEST_P(ReadInPartsTest, AHeldResultWhoseLaterRowsFailIsClosedWithTheDatabasesTex
     EXPECT_EQ(model.rowCount(), 0);
 }
 
+// Statements the layer runs otherwise when read whole: one without values
+// that begins with WITH, and columns of types the fast forms leave to the
+// driver's own reading.
+TEST_P(ReadInPartsTest, AWithSelectAndTheDriversOwnTypesReadInPartsAsWhole)
+{
+    const bool pg = GetParam() == Backend::PostgreSQL;
+    const QStringList statements = {
+        QStringLiteral("with recursive n(x) as (select 1 union all select x + 1 from n where x < 3000) "
+                       "select x from n"),
+        pg ? QStringLiteral("select x, timestamptz '2026-01-02 10:20:30+00' + x * interval '1 hour' as tz, "
+                            "timestamptz '2026-01-02 10:20:30.25-03' as tz2, "
+                            "timestamp '2026-01-02 10:20:30.5' + x * interval '1 day' as fracao, x::oid as o, "
+                            "(x * 7)::real / 4 as r, time '12:34:56' as t, date '2026-02-28' + x as d "
+                            "from generate_series(1, 600) x")
+           : QStringLiteral("with recursive n(x) as (select 1 union all select x + 1 from n where x < 600) "
+                            "select x, x / 4.0 as r, 'T' || x as t from n")};
+    for (const QString &sql : statements) {
+        const Connection::Result whole = conn->run(sql, ParamList(true));
+        Receiver receiver;
+        const Connection::Result first = conn->runInParts(sql, ParamList(true), 10, &receiver);
+        ASSERT_EQ(first.rows.rows.size(), 10) << sql.toStdString();
+        readAll(receiver);
+        EXPECT_TRUE(receiver.failure.isEmpty()) << receiver.failure.toStdString();
+        ASSERT_EQ(first.rows.columns.size(), whole.rows.columns.size());
+        for (qsizetype c = 0; c < whole.rows.columns.size(); ++c)
+            EXPECT_EQ(first.rows.columns[c].kind, whole.rows.columns[c].kind)
+                << "column " << whole.rows.columns[c].name.toStdString();
+        QList<Row> all = first.rows.rows;
+        all.append(receiver.rows);
+        expectSameRows(all, whole.rows.rows);
+    }
+}
+
+// Dropped inside a press, the reading is read to its end instead of being
+// cancelled: a cancel would abort the press's transaction, whose COMMIT would
+// then undo its writes without a word.
+TEST_P(ReadInPartsTest, RowsDroppedInsideAPressLeaveThePressItsWrites)
+{
+    const QString many = QStringLiteral(
+        "with recursive n(x) as (select 1 union all select x + 1 from n where x < 100000) "
+        "select x, :pNome as t from n");
+    {
+        Transaction press(*conn);
+        conn->serverExec(QStringLiteral("insert into k (id, nome) values (?, ?)"), {RowCount + 1, QStringLiteral("X")});
+        Receiver receiver;
+        conn->runInParts(many, namesLike(QStringLiteral("A")), 10, &receiver);
+        conn->dropPendingRows(&receiver);
+        press.commit();
+    }
+    EXPECT_EQ(conn->serverQuery(QStringLiteral("select count(*) from k"), {}).rows[0][0],
+              QVariant(qlonglong(RowCount + 1)));
+}
+
+// A part hands on the rows that have come and does not wait for the server to
+// make more: the window's keys are not held up by a slow statement.
+TEST_P(ReadInPartsTest, APartTakesWhatHasComeWithoutWaitingForTheServer)
+{
+    if (GetParam() != Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite makes its rows in the reading itself";
+    // Rows of 9 kB, sent as each is made, one every 5 ms after the twentieth.
+    const QString slow = QStringLiteral(
+        "select x, repeat('x', 9000) as pad, pg_sleep(case when x > 20 then 0.005 else 0 end)::text as s "
+        "from generate_series(1, 400) x");
+    Receiver receiver;
+    conn->runInParts(slow, ParamList(true), 10, &receiver);
+    ASSERT_TRUE(conn->rowsPending(&receiver));
+    EXPECT_TRUE(conn->readMore(4));
+    EXPECT_LT(receiver.rows.size(), 100) << "the part waited for rows the server had not made";
+    conn->dropPendingRows(&receiver);
+    EXPECT_EQ(conn->serverQuery(QStringLiteral("select count(*) from k"), {}).rows[0][0],
+              QVariant(qlonglong(RowCount)));
+}
+
+// Two declared columns reading one result column are held in rows of their
+// own shape: such a list is read whole, and ends as open() leaves it.
+TEST_P(ReadInPartsTest, AHeldResultDeclaringAColumnTwiceEndsAsOpenLeavesIt)
+{
+    const QList<ColumnDecl> columns = {col::integer(QStringLiteral("id")), col::text(QStringLiteral("nome"), 20),
+                                       col::fixed(QStringLiteral("NOME"), 20), col::money(QStringLiteral("valor"))};
+    HeldResult whole(*conn, QStringLiteral("whole"), QString::fromLatin1(EveryKind), {}, columns);
+    whole.paramByName(QStringLiteral("pNome")).setAsString(QStringLiteral("NOME%"));
+    whole.open();
+    HeldResult parts(*conn, QStringLiteral("parts"), QString::fromLatin1(EveryKind), {}, columns);
+    parts.paramByName(QStringLiteral("pNome")).setAsString(QStringLiteral("NOME%"));
+    parts.openInParts(10);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(parts.reading());
+    ASSERT_EQ(parts.recordCount(), whole.recordCount());
+    for (int r = 0; r < whole.recordCount(); ++r)
+        for (int c = 0; c < columns.size(); ++c)
+            ASSERT_EQ(parts.fieldAt(r, c).value(), whole.fieldAt(r, c).value()) << "row " << r << " column " << c;
+}
+
 RV_BOTH_BACKENDS(ReadInPartsTest);

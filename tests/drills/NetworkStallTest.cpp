@@ -11,6 +11,7 @@
 #include "radios/TfrmRadioLocar.h"
 #include "tests/support/CourierFixture.h"
 #include "tests/support/TcpRelay.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -215,3 +216,60 @@ TEST_P(WindowOnAStalledPathTest, TheWindowReportsTheLookupWithinItsDeadlineAndGo
 }
 
 RV_BOTH_BACKENDS(WindowOnAStalledPathTest);
+
+// A list read in parts is dropped (a key replaced it) while the path to the
+// server is stalled: the request that asks the server to stop it cannot get
+// through. The window waits no longer than the deadline, and the session ends
+// there, since the request may still arrive later and stop whatever the
+// session would run then; the next statement starts a session of its own.
+class ListOnAStalledPathTest : public ::testing::TestWithParam<Backend> {
+protected:
+    struct Receiver final : Connection::PartReceiver {
+        int rows = 0;
+        QString failure;
+        void receiveRow(Row &) override { ++rows; }
+        void partRead(bool) override {}
+        void partFailed(const QString &text) override { failure = text; }
+    };
+};
+
+TEST_P(ListOnAStalledPathTest, DroppingItEndsTheSessionWithinTheDeadlineAndTheNextStatementsAreSound)
+{
+    if (GetParam() != Backend::PostgreSQL)
+        GTEST_SKIP() << "a network path to a server";
+    RV_REQUIRE_BACKEND(GetParam());
+    TestDatabase database(GetParam());
+    TcpRelay relay(TcpRelay::testServerSocket());
+    Connection seat(throughRelay(database.settings(), relay), nullptr);
+    ParamList params(true);
+    params.rebuild({QStringLiteral("pTexto")});
+    params.byName(QStringLiteral("pTexto")).setAsString(QStringLiteral("A"));
+    Receiver receiver;
+    const Connection::Result first = seat.runInParts(
+        QStringLiteral("with recursive n(x) as (select 1 union all select x + 1 from n where x < 10000000) "
+                       "select x, :pTexto as t from n"),
+        params, 10, &receiver);
+    ASSERT_EQ(first.rows.rows.size(), 10);
+    ASSERT_TRUE(seat.rowsPending(&receiver));
+
+    relay.hold();
+    QElapsedTimer dropped;
+    dropped.start();
+    seat.dropPendingRows(&receiver);
+    const qint64 droppedAfterMs = dropped.elapsed();
+    EXPECT_LT(droppedAfterMs, DeadlineMs + 2000) << "the window waited on the stalled path";
+    EXPECT_FALSE(seat.isOpen()) << "the session whose stop request may still arrive went on";
+    EXPECT_FALSE(seat.rowsPending(&receiver));
+
+    // The path comes back, and with it the stop request held on the way.
+    relay.release();
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(seat.serverQuery(QStringLiteral("select ?::integer + 0 * length(pg_sleep(0.01)::text)"), {i})
+                      .rows[0][0],
+                  QVariant(qlonglong(i)))
+            << "statement " << i << " after the path came back";
+    std::printf("the list dropped on a stalled path after %lld ms (deadline %d ms)\n",
+                static_cast<long long>(droppedAfterMs), DeadlineMs);
+}
+
+RV_BOTH_BACKENDS(ListOnAStalledPathTest);
