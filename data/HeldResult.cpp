@@ -120,9 +120,11 @@ void HeldResult::openInParts(int firstRows)
         return;
     }
     const QList<ResultColumn> resultColumns = r.rows.columns;
+    m_reading = true; // before the rows are held: those who see them see it too
     try {
         holdRows(std::move(r.rows), r.normalised);
     } catch (...) {
+        m_reading = false;
         m_connection.dropPendingRows(this);
         throw;
     }
@@ -133,7 +135,6 @@ void HeldResult::openInParts(int firstRows)
         if (at >= 0 && !(r.normalised && sameForm(m_declared[i].kind, resultColumns[at].kind)))
             m_toForm.append(i);
     }
-    m_reading = true;
     m_sinceShown.start();
     if (!m_readTimer) {
         m_readTimer = new QTimer(this);

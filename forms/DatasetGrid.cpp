@@ -5,6 +5,7 @@
 #include "data/UserLayout.h"
 
 #include <QHeaderView>
+#include <QStyleOptionHeader>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -74,11 +75,13 @@ void DatasetGrid::bind(HeldResult *dataset, QList<GridColumn> columns)
                              : QAbstractItemView::NoEditTriggers);
     m_applyingLayout = false;
     applyWidths();
+    roomForRowNumbers();
 
     m_links << connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_applyingLayout = true; });
     m_links << connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         m_applyingLayout = false;
         applyWidths();
+        roomForRowNumbers();
         if (HeldResult *d = this->dataset(); d && d->recordCount() > 0)
             followDataset(d->recNo() - 1);
     });
@@ -90,6 +93,25 @@ void DatasetGrid::bind(HeldResult *dataset, QList<GridColumn> columns)
                        });
     if (dataset)
         m_links << connect(dataset, &HeldResult::currentChanged, this, &DatasetGrid::followDataset);
+}
+
+void DatasetGrid::roomForRowNumbers()
+{
+    QHeaderView *numbers = verticalHeader();
+    const HeldResult *d = dataset();
+    if (!d || !d->reading()) {
+        numbers->setMinimumWidth(0);
+        return;
+    }
+    // As the header measures its sections: in bold, whichever row is current.
+    QStyleOptionHeader option;
+    option.initFrom(numbers);
+    option.orientation = Qt::Vertical;
+    option.text = QStringLiteral("99999");
+    QFont bold = numbers->font();
+    bold.setBold(true);
+    option.fontMetrics = QFontMetrics(bold);
+    numbers->setMinimumWidth(numbers->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), numbers).width());
 }
 
 bool DatasetGrid::postEdit()

@@ -111,6 +111,9 @@ private:
 
     void applyWidths();
     void followDataset(int visibleRow);
+    // While a list opened in parts is still coming, the row numbers are given
+    // room for five digits, so that the columns do not move as rows come.
+    void roomForRowNumbers();
 
     MessageService &m_messages;
     DatasetModel *m_model = nullptr;

@@ -175,7 +175,7 @@ RV_BOTH_BACKENDS(ClientSearchTest);
 // the one it replaced comes later.
 class LongAddressListTest : public ClientSearchTest {
 protected:
-    static constexpr int OnBrasil = 600;
+    static constexpr int OnBrasil = 1200;
     static constexpr int OnBeiraMar = 30;
 
     void seed(ContractDatabase &db) override
@@ -207,7 +207,12 @@ TEST_P(LongAddressListTest, TheFirstRowsShowAtTheKeyAndTheRestFollowWhileTheWind
     EXPECT_GT(atTheKey, 0);
     EXPECT_LT(atTheKey, OnBrasil + OnBeiraMar) << "the whole list was read before the key returned";
     EXPECT_TRUE(found().reading());
+    QCoreApplication::processEvents();
+    const int columnsAtTheKey = grid()->viewport()->geometry().left();
     waitForTheLastRows();
+    QCoreApplication::processEvents();
+    // The row numbers grew from three digits to four without moving the columns.
+    EXPECT_EQ(grid()->viewport()->geometry().left(), columnsAtTheKey);
     QStringList addresses = shown(QStringLiteral("endereco"));
     ASSERT_EQ(addresses.size(), OnBrasil + OnBeiraMar);
     EXPECT_EQ(addresses.filter(QStringLiteral("AVENIDA BRASIL, ")).size(), OnBrasil);
