@@ -139,7 +139,6 @@ void HeldResult::openInParts(int firstRows)
     if (!m_readTimer) {
         m_readTimer = new QTimer(this);
         m_readTimer->setSingleShot(true);
-        m_readTimer->setInterval(0);
         connect(m_readTimer, &QTimer::timeout, this, [this] {
             try {
                 if (!m_connection.rowsPending(this))
@@ -151,7 +150,7 @@ void HeldResult::openInParts(int firstRows)
             }
         });
     }
-    m_readTimer->start();
+    m_readTimer->start(0);
 }
 
 void HeldResult::receiveRow(Row &row)
