@@ -227,11 +227,18 @@ std::optional<RowSet> consultaLogradouro(ServerContext &ctx, const ProcedureArgs
     RowSet out = emptyResult(streetColumns());
     if (!pattern)
         return out;
+    // On PostgreSQL the case-insensitive texts are lowered once per row for
+    // the sort, not at every comparison (half the statement's time): the same
+    // order, as for the client list.
+    const QString order = ctx.backend() == Backend::SQLite
+                              ? QStringLiteral("NOME_LOGRADOURO, LOGRADOURO, BAIRRO_INICIO")
+                              : QStringLiteral("lower(NOME_LOGRADOURO::text), lower(LOGRADOURO::text), "
+                                               "lower(BAIRRO_INICIO::text)");
     const RowSet raw = ctx.query(
         QStringLiteral("select ID_LOGRADOURO, LOGRADOURO, NOME_LOGRADOURO, ID_BAIRRO, BAIRRO_INICIO, BAIRRO_FIM, "
                        "REFERENCIA, CIDADE, UF, CEP, ANTIGA, id_cidade from logradouro "
-                       "where NOME_LOGRADOURO like ? "
-                       "order by NOME_LOGRADOURO, LOGRADOURO, BAIRRO_INICIO, ID_LOGRADOURO"),
+                       "where NOME_LOGRADOURO like ? order by %1, ID_LOGRADOURO")
+            .arg(order),
         {*pattern});
     const Columns &columns = streetColumns();
     out.rows.reserve(raw.rows.size());

@@ -600,6 +600,18 @@ TEST_P(AddressProceduresTest, StreetSearchMatchesTheStreetNameAndOrdersByIt)
     EXPECT_EQ(column(search(QStringLiteral("D%")), QStringLiteral("NOME_LOGRADOURO")),
               QStringList({QStringLiteral("DAS FLORES"), QStringLiteral("DAS FLORES"), QStringLiteral("DOM LUIS")}));
     EXPECT_TRUE(search(QVariant()).rows.isEmpty());
+
+    // The order does not regard case, in the name and then in the kind of street.
+    fx->street(QStringLiteral("RUA"), QStringLiteral("dalva"), centro);
+    fx->street(QStringLiteral("av"), QStringLiteral("Dalva"), centro);
+    fx->street(QStringLiteral("RUA"), QStringLiteral("DA PAZ"), centro);
+    const RowSet mixed = search(QStringLiteral("da%"));
+    EXPECT_EQ(column(mixed, QStringLiteral("NOME_LOGRADOURO")),
+              QStringList({QStringLiteral("DA PAZ"), QStringLiteral("Dalva"), QStringLiteral("dalva"),
+                           QStringLiteral("DAS FLORES"), QStringLiteral("DAS FLORES")}));
+    EXPECT_EQ(column(mixed, QStringLiteral("LOGRADOURO")),
+              QStringList({QStringLiteral("RUA"), QStringLiteral("av"), QStringLiteral("RUA"), QStringLiteral("RUA"),
+                           QStringLiteral("TV")}));
 }
 
 TEST_P(AddressProceduresTest, NeighbourhoodRegistrationStoresEachCallAndRefusesAnEmptyName)
