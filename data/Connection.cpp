@@ -693,13 +693,12 @@ bool Connection::readPending(int milliseconds, bool wait)
         QElapsedTimer clock;
         clock.start();
         QSqlError error;
-        const RowSink each = [receiver](Row &row) { receiver->receiveRow(row); };
         // A part ends when its time is up or, unless waiting, when the next
         // row has not come yet.
         int read = 0;
-        const RowSink counted = [&each, &read](Row &row) {
+        const RowSink counted = [receiver, &read](Row &row) {
             ++read;
-            each(row);
+            receiver->receiveRow(row);
         };
         for (;;) {
             const int before = read;

@@ -289,27 +289,22 @@ QMetaType postgresMetaType(Oid type)
     }
 }
 
-// A value as the driver makes it of the server's text (numeric as its
-// decimal text, the driver reading it at high precision).
+// A value as the driver makes it of the server's text, in the type it gives
+// the column (numeric as its decimal text, the driver reading it at high
+// precision).
 QVariant postgresDriverValue(Oid type, const char *text, int length)
 {
     const QByteArrayView bytes(text, length);
-    switch (type) {
-    case BoolOid:
+    switch (postgresMetaType(type).id()) {
+    case QMetaType::Bool:
         return QVariant(text[0] == 't');
-    case Int8Oid:
+    case QMetaType::LongLong:
         return QVariant(bytes.toLongLong());
-    case Int2Oid:
-    case Int4Oid:
-    case QtOidOid:
-    case RegprocOid:
-    case XidOid:
-    case CidOid:
+    case QMetaType::Int:
         return QVariant(bytes.toInt());
-    case NumericOid:
-        return QVariant(QString::fromLatin1(text, length));
-    case Float4Oid:
-    case Float8Oid: {
+    case QMetaType::Double: {
+        if (type == NumericOid)
+            return QVariant(QString::fromLatin1(text, length));
         bool ok = false;
         const double v = bytes.toDouble(&ok);
         if (ok)
@@ -322,25 +317,23 @@ QVariant postgresDriverValue(Oid type, const char *text, int length)
             return QVariant(-qInf());
         return QVariant(QMetaType(QMetaType::Double));
     }
-    case DateOid:
+    case QMetaType::QDate:
         return QVariant(QDate::fromString(QString::fromLatin1(text, length), Qt::ISODate));
-    case TimeOid:
-    case TimeTzOid:
+    case QMetaType::QTime:
         return QVariant(QTime::fromString(QString::fromLatin1(text, length), Qt::ISODate));
-    case TimestampOid:
-        // The fast form failed (fractions of a second, a year beyond 9999):
-        // a local time as written.
-        return QVariant(QDateTime::fromString(QString::fromLatin1(text, length).replace(QLatin1Char(' '), QLatin1Char('T')),
-                                              Qt::ISODateWithMs));
-    case TimestampTzOid: {
-        // With the offset the server writes ("-03", "+05:30"), shown in local time.
+    case QMetaType::QDateTime: {
         QString iso = QString::fromLatin1(text, length).replace(QLatin1Char(' '), QLatin1Char('T'));
+        // Without a zone (the fast form failed: fractions of a second, a year
+        // beyond 9999): a local time as written.
+        if (type == TimestampOid)
+            return QVariant(QDateTime::fromString(iso, Qt::ISODateWithMs));
+        // With the offset the server writes ("-03", "+05:30"), shown in local time.
         static const QRegularExpression hoursOnly(QStringLiteral("[+-]\\d\\d$"));
         if (hoursOnly.match(iso).hasMatch())
             iso.append(QStringLiteral(":00"));
         return QVariant(QDateTime::fromString(iso, Qt::ISODateWithMs).toLocalTime());
     }
-    case ByteaOid: {
+    case QMetaType::QByteArray: {
         size_t size = 0;
         unsigned char *data = PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &size);
         QByteArray value(reinterpret_cast<const char *>(data), qsizetype(size));

@@ -55,6 +55,20 @@ void expectSameRows(const QList<Row> &got, const QList<Row> &expected)
     }
 }
 
+// The visible rows of two held results, value by value with their types.
+void expectSameHeldRows(const HeldResult &got, const HeldResult &expected)
+{
+    ASSERT_EQ(got.recordCount(), expected.recordCount());
+    ASSERT_EQ(got.columnCount(), expected.columnCount());
+    for (int r = 0; r < expected.recordCount(); ++r)
+        for (int c = 0; c < expected.columnCount(); ++c) {
+            const QVariant a = got.fieldAt(r, c).value();
+            const QVariant b = expected.fieldAt(r, c).value();
+            ASSERT_EQ(a.typeId(), b.typeId()) << "row " << r << " column " << c;
+            ASSERT_EQ(a, b) << "row " << r << " column " << c;
+        }
+}
+
 class ReadInPartsTest : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override
@@ -62,14 +76,7 @@ protected:
         RV_REQUIRE_BACKEND(GetParam());
         db = std::make_unique<TestDatabase>(GetParam());
         conn = std::make_unique<Connection>(db->settings(), nullptr);
-        const bool pg = GetParam() == Backend::PostgreSQL;
-        conn->serverExec(QStringLiteral("create table k (id integer primary key, fixo char(10), nome varchar(20), "
-                                        "curto smallint, valor decimal(12,2), caixa decimal(19,4), quando %1, "
-                                        "ativo %2, dados %3, fator real, dia date)")
-                             .arg(pg ? QStringLiteral("timestamp(0)") : QStringLiteral("datetime"),
-                                  pg ? QStringLiteral("boolean") : QStringLiteral("bit"),
-                                  pg ? QStringLiteral("bytea") : QStringLiteral("blob")),
-                         {});
+        conn->serverExec(rv::test::everyKindTable(GetParam(), QStringLiteral(", fator real, dia date")), {});
         Transaction press(*conn);
         for (int i = 1; i <= RowCount; ++i) {
             // Every fifth row holds NULLs; names repeat, so that texts are shared.
@@ -246,12 +253,7 @@ TEST_P(ReadInPartsTest, AHeldResultOpenedInPartsEndsWithTheRowsOfOpenAndItsModel
     EXPECT_FALSE(parts.reading());
     ASSERT_EQ(parts.recordCount(), RowCount);
     EXPECT_EQ(model.rowCount(), RowCount);
-    for (int r = 0; r < RowCount; ++r)
-        for (int c = 0; c < columns.size(); ++c) {
-            const QVariant a = parts.fieldAt(r, c).value();
-            ASSERT_EQ(a.typeId(), whole.fieldAt(r, c).value().typeId()) << "row " << r << " column " << c;
-            ASSERT_EQ(a, whole.fieldAt(r, c).value()) << "row " << r << " column " << c;
-        }
+    expectSameHeldRows(parts, whole);
 
     // Under a filter set while the rows come, the later rows pass it too.
     parts.close();
@@ -398,10 +400,7 @@ TEST_P(ReadInPartsTest, AHeldResultDeclaringAColumnTwiceEndsAsOpenLeavesIt)
     parts.openInParts(10);
     QCoreApplication::processEvents();
     EXPECT_FALSE(parts.reading());
-    ASSERT_EQ(parts.recordCount(), whole.recordCount());
-    for (int r = 0; r < whole.recordCount(); ++r)
-        for (int c = 0; c < columns.size(); ++c)
-            ASSERT_EQ(parts.fieldAt(r, c).value(), whole.fieldAt(r, c).value()) << "row " << r << " column " << c;
+    expectSameHeldRows(parts, whole);
 }
 
 RV_BOTH_BACKENDS(ReadInPartsTest);

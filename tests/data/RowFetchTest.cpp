@@ -27,14 +27,7 @@ protected:
         RV_REQUIRE_BACKEND(GetParam());
         db = std::make_unique<TestDatabase>(GetParam());
         conn = std::make_unique<Connection>(db->settings(), nullptr);
-        const bool pg = GetParam() == Backend::PostgreSQL;
-        conn->serverExec(QStringLiteral("create table k (id integer primary key, fixo char(10), nome varchar(20), "
-                                        "curto smallint, valor decimal(12,2), caixa decimal(19,4), quando %1, "
-                                        "ativo %2, dados %3)")
-                             .arg(pg ? QStringLiteral("timestamp(0)") : QStringLiteral("datetime"),
-                                  pg ? QStringLiteral("boolean") : QStringLiteral("bit"),
-                                  pg ? QStringLiteral("bytea") : QStringLiteral("blob")),
-                         {});
+        conn->serverExec(rv::test::everyKindTable(GetParam()), {});
         conn->serverExec(QStringLiteral("insert into k values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                          {1, QStringLiteral("AB   "), QStringLiteral("JOÃO  "), 3, QStringLiteral("12.50"),
                           QStringLiteral("0.1000"), QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)), true,

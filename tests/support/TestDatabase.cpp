@@ -88,4 +88,15 @@ TestDatabase::~TestDatabase()
         adminExec(QStringLiteral("DROP SCHEMA IF EXISTS \"%1\" CASCADE").arg(m_location));
 }
 
+QString everyKindTable(Backend backend, const QString &furtherColumns)
+{
+    const bool pg = backend == Backend::PostgreSQL;
+    return QStringLiteral("create table k (id integer primary key, fixo char(10), nome varchar(20), "
+                          "curto smallint, valor decimal(12,2), caixa decimal(19,4), quando %1, "
+                          "ativo %2, dados %3%4)")
+        .arg(pg ? QStringLiteral("timestamp(0)") : QStringLiteral("datetime"),
+             pg ? QStringLiteral("boolean") : QStringLiteral("bit"), pg ? QStringLiteral("bytea") : QStringLiteral("blob"),
+             furtherColumns);
+}
+
 } // namespace rv::test

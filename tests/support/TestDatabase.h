@@ -58,6 +58,11 @@ inline std::string backendName(const testing::TestParamInfo<Backend> &info)
         }                                                                                                        \
     } while (0)
 
+// "create table k" with a column of every kind the data layer reads (id,
+// fixo, nome, curto, valor, caixa, quando, ativo, dados), in the backend's
+// types, then the further column definitions given (", fator real").
+QString everyKindTable(Backend backend, const QString &furtherColumns = {});
+
 #define RV_BOTH_BACKENDS(Suite)                                                                                 \
     INSTANTIATE_TEST_SUITE_P(Backends, Suite, ::testing::Values(::rv::Backend::SQLite, ::rv::Backend::PostgreSQL), \
                              ::rv::test::backendName)
